@@ -1,0 +1,231 @@
+// The program's I/O layer: units connected to text files and the console,
+// free-format (list-directed) reading, free-format lines and fixed-format
+// layouts. Every reader and writer of the model goes through this file, so the
+// rules of value separation, line skipping and field formatting live here once.
+//
+// Texts: the model's texts have a fixed length with blank padding; here a text
+// is held as a std::string cut to its length and without its trailing blanks,
+// which compares the same way (trailing blanks never matter).
+#pragma once
+
+#include <cstdio>
+#include <initializer_list>
+#include <iosfwd>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace FIO {
+
+/// Unit number of the console (screen for writing, keyboard for reading).
+constexpr int CONSOLE = 6;
+
+/// Exit status of the program.
+constexpr int EXIT_NORMAL = 0;       ///< normal end
+constexpr int EXIT_FATAL = 1;        ///< fatal stop of the model
+constexpr int EXIT_READ_FAILED = 2;  ///< failed free-format read
+
+/// Thrown to end the program run; `main` catches it, completes and closes
+/// every unit and exits with `status`.
+struct ProgramEnd {
+  int status;
+};
+
+/// One connected unit. Files opened for reading are held as their lines.
+struct Unit {
+  std::string name;  ///< name as opened (backslashes kept), trailing blanks removed
+  std::string path;  ///< the host file-system path
+  bool reading = false;
+  bool writing = false;
+  bool scratch = false;
+  std::vector<std::string> lines;  ///< the file's lines (reading, scratch)
+  std::size_t line = 0;            ///< index of the line the next transfer begins in
+  std::size_t col = 0;             ///< column inside that line (character reads)
+  bool midLine = false;            ///< a character read left the position inside `line`
+  std::FILE* out = nullptr;        ///< the file being written
+  bool lineOpen = false;           ///< a non-advancing write left the last line open
+};
+
+/// The I/O state of one program run: the console, the connected units and the
+/// platform settings that the start-up fixes from the run configuration.
+struct Runtime {
+  std::istream* keyboard;
+  std::ostream* screen;
+  bool screenLineOpen = false;  ///< a prompt or dot left the console line open
+  int OSCode = 0;      ///< 1 classic Mac, 2 Windows, 3 Unix or Linux, 4 Mac OS X; 0 before start-up
+  char PathSep = '/';  ///< path separator of OSCode (set with it at start-up)
+  std::map<int, Unit> units;
+
+  Runtime();  ///< the process's standard input and output
+  Runtime(std::istream& keyboard, std::ostream& screen);
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  ~Runtime();  ///< completes and closes every unit still open
+  void closeAll();
+};
+
+// ---------------------------------------------------------------------------
+// Items of free-format and formatted writes.
+
+struct Item {
+  enum class Kind { Text, Int, Real, Real4, Logical };
+  Kind kind;
+  std::string_view text;
+  long long i = 0;
+  double d = 0.0;
+  bool b = false;
+
+  Item(const char* s) : kind(Kind::Text), text(s) {}
+  Item(std::string_view s) : kind(Kind::Text), text(s) {}
+  Item(const std::string& s) : kind(Kind::Text), text(s) {}
+  Item(int v) : kind(Kind::Int), i(v) {}
+  Item(long v) : kind(Kind::Int), i(v) {}
+  Item(double v) : kind(Kind::Real), d(v) {}
+  Item(float v) : kind(Kind::Real4), d(v) {}  ///< a single-precision value
+  Item(bool v) : kind(Kind::Logical), b(v) {}
+};
+
+/// Free-format write of one line (or more, when it wraps at 80 characters).
+void freeLine(Runtime& rt, int unit, std::span<const Item> items);
+void freeLine(Runtime& rt, int unit, std::initializer_list<Item> items);
+/// Free-format console line.
+void say(Runtime& rt, std::initializer_list<Item> items);
+/// The text of a free-format line (without wrapping): for messages and tests.
+std::string freeText(std::span<const Item> items);
+std::string freeText(std::initializer_list<Item> items);
+
+/// A fixed-format layout such as "(F10.4,50(A1,F12.2))", parsed once.
+/// Fields: A, Aw, Iw, Fw.d, Ew.d, Gw.d, kP, nX, 'literal', /, groups n(...)
+/// and a closing $ (the line is left open).
+class Format {
+ public:
+  explicit Format(std::string_view layout);
+  struct Node {
+    enum class Kind { A, I, F, E, G, X, P, Literal, Slash, Group } kind;
+    int w = 0, d = 0, repeat = 1;
+    std::string literal;
+    std::vector<Node> children;
+  };
+  const std::vector<Node>& nodes() const { return nodes_; }
+  bool dollar() const { return dollar_; }
+  std::size_t reversionStart() const { return reversion_; }
+
+ private:
+  std::vector<Node> nodes_;
+  bool dollar_ = false;
+  std::size_t reversion_ = 0;
+};
+
+/// Formatted write. `advance` false leaves the line open, as a closing $ does.
+void writeFormatted(Runtime& rt, int unit, const Format& f, std::span<const Item> items,
+                    bool advance = true);
+void writeFormatted(Runtime& rt, int unit, const Format& f, std::initializer_list<Item> items,
+                    bool advance = true);
+/// Internal write: the layout's output as text (lines joined by '\n').
+std::string internalWrite(const Format& f, std::span<const Item> items);
+std::string internalWrite(const Format& f, std::initializer_list<Item> items);
+
+/// Single fields, as the layouts write them.
+std::string fieldI(long long v, int w);
+std::string fieldF(double v, int w, int d, int scale = 0);
+std::string fieldE(double v, int w, int d, int scale = 0);
+std::string fieldG(double v, int w, int d);
+std::string fieldA(std::string_view s, int w);  ///< w <= 0: the whole text
+
+// ---------------------------------------------------------------------------
+// Free-format reading.
+
+/// One target of a free-format read: a scalar or `count` consecutive values.
+struct ReadItem {
+  enum class Kind { Int, Real, Real4, Logical, Text } kind;
+  void* target;
+  std::size_t count = 1;
+  std::size_t length = 0;  ///< texts: the fixed length
+};
+
+/// A text target of `length` characters.
+ReadItem TXT(std::string& s, std::size_t length);
+inline ReadItem toReadItem(int& v) { return {ReadItem::Kind::Int, &v}; }
+inline ReadItem toReadItem(double& v) { return {ReadItem::Kind::Real, &v}; }
+inline ReadItem toReadItem(float& v) { return {ReadItem::Kind::Real4, &v}; }
+inline ReadItem toReadItem(bool& v) { return {ReadItem::Kind::Logical, &v}; }
+inline ReadItem toReadItem(ReadItem v) { return v; }
+inline ReadItem toReadItem(std::span<double> v) { return {ReadItem::Kind::Real, v.data(), v.size()}; }
+inline ReadItem toReadItem(std::span<int> v) { return {ReadItem::Kind::Int, v.data(), v.size()}; }
+inline ReadItem toReadItem(std::vector<double>& v) { return toReadItem(std::span<double>(v)); }
+inline ReadItem toReadItem(std::vector<int>& v) { return toReadItem(std::span<int>(v)); }
+
+/// Status of a handled read.
+constexpr int READ_OK = 0;
+constexpr int READ_EOF = -1;      ///< the file ended before every item had a value
+constexpr int READ_BADVALUE = 1;  ///< a value did not convert to its item's type
+
+/// Free-format read. With `handled` false a failure prints a message naming
+/// the file, the line and the kind of value expected and ends the run with
+/// EXIT_READ_FAILED; with `handled` true the status is returned.
+int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handled);
+
+template <class... A>
+void READ(Runtime& rt, int unit, A&&... a) {
+  const ReadItem items[] = {toReadItem(a)..., ReadItem{ReadItem::Kind::Int, nullptr, 0}};
+  readList(rt, unit, std::span<const ReadItem>(items, sizeof...(A)), false);
+}
+template <class... A>
+int READ_STATUS(Runtime& rt, int unit, A&&... a) {
+  const ReadItem items[] = {toReadItem(a)..., ReadItem{ReadItem::Kind::Int, nullptr, 0}};
+  return readList(rt, unit, std::span<const ReadItem>(items, sizeof...(A)), true);
+}
+
+/// Internal free-format read from a text (one line); returns a read status.
+int readFromText(std::string_view text, std::span<const ReadItem> items);
+
+// ---------------------------------------------------------------------------
+// Line and character transfers, positioning, units.
+
+/// Line read into a text of `length` characters; the end of the file ends the
+/// run as a failed read does.
+void readLine(Runtime& rt, int unit, std::string& text, std::size_t length);
+/// Handled line read: READ_OK or READ_EOF.
+int readLineStatus(Runtime& rt, int unit, std::string& text, std::size_t length);
+
+enum class CharRead { Ok, EndOfLine, EndOfFile };
+/// Non-advancing read of one character of the current line.
+CharRead readChar(Runtime& rt, int unit, char& c);
+
+bool endOfFile(Runtime& rt, int unit);
+void rewind(Runtime& rt, int unit);
+/// Step back over the line read last.
+void backspace(Runtime& rt, int unit);
+
+/// Write a whole line (advancing); `writeText` leaves the line open.
+void writeLine(Runtime& rt, int unit, std::string_view text);
+void writeText(Runtime& rt, int unit, std::string_view text);
+
+/// Connect a file to `unit`. Keywords are lower case: status old, new,
+/// replace, unknown, scratch; action read, write, readwrite (held for reading
+/// at this layer); position asis, rewind, append. Returns 0 or an errno code.
+int openUnit(Runtime& rt, int unit, std::string_view name, std::string_view status,
+             std::string_view action, std::string_view position);
+void close(Runtime& rt, int unit);
+bool isConnected(const Runtime& rt, int unit);
+/// Name of the file connected to `unit` (empty when none).
+std::string connectedName(const Runtime& rt, int unit);
+/// Is the named file connected to some unit?
+bool isOpenByName(const Runtime& rt, std::string_view name);
+
+/// Read one console line; false at the end of the console input.
+bool readConsoleLine(Runtime& rt, std::string& line);
+
+/// Plain stop: print `text` (when given) on a line of its own and end the run.
+[[noreturn]] void stop(Runtime& rt, int status, std::string_view text = {});
+
+/// Trailing blanks removed.
+std::string_view rtrim(std::string_view s);
+/// Leading and trailing blanks removed.
+std::string_view trim(std::string_view s);
+/// Store a text by the fixed-length rule: cut to `length`, padding dropped.
+void storeText(std::string& dst, std::string_view src, std::size_t length);
+
+}  // namespace FIO

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds Quilder and runs the demo site of examples/demo in a fresh copy under
+# build/demo-run (the input files are never changed in place).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/deps.sh"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DQUILDER_TESTS=OFF >/dev/null
+cmake --build "$root/build" -j"$(nproc)" --target quilder
+run="$root/build/demo-run"
+rm -rf "$run"
+mkdir -p "$run"
+cp -r "$root/examples/demo/." "$run/"
+cd "$run"
+status=0
+"$root/build/quilder" </dev/null || status=$?
+echo
+echo "Demo run finished with exit status $status."
+echo "Its results are in $run/data/sites/<site>/results (one folder per site of the run configuration)."
+exit $status

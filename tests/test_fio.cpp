@@ -1,0 +1,331 @@
+// The I/O layer: free-format reading, free-format lines and the fields and
+// layouts of fixed-format writing. Every input and result file rests on these.
+#include <cmath>
+#include <limits>
+
+#include "FIO.h"
+#include "TestSupport.h"
+
+using testsupport::ScriptedConsole;
+using testsupport::TempDirTest;
+using testsupport::writeFile;
+
+namespace {
+
+/// Read a file with one free-format read described by `kinds` (i integer,
+/// d double, s single, l logical, t text of 10) and give the values as text,
+/// joined by "|"; items start as 0, 0.0, F and "keep".
+struct ReadOutcome {
+  int status;
+  std::string values;
+  std::string nextLine;  ///< the line the next read starts on ("<eof>" at the end)
+};
+
+ReadOutcome readOnce(const std::string& content, const std::string& kinds) {
+  ScriptedConsole c;
+  writeFile("in.txt", content);
+  FIO::openUnit(c.rt, 20, "in.txt", "old", "read", "asis");
+  std::vector<int> ints(kinds.size(), 0);
+  std::vector<double> reals(kinds.size(), 0.0);
+  std::vector<float> singles(kinds.size(), 0.0f);
+  std::vector<char> logicals(kinds.size(), 0);
+  std::vector<bool> dummy;
+  std::vector<std::string> texts(kinds.size(), "keep");
+  bool logicalStore[16] = {};
+  std::vector<FIO::ReadItem> items;
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    switch (kinds[k]) {
+      case 'i': items.push_back(FIO::toReadItem(ints[k])); break;
+      case 'd': items.push_back(FIO::toReadItem(reals[k])); break;
+      case 's': items.push_back(FIO::toReadItem(singles[k])); break;
+      case 'l': items.push_back(FIO::toReadItem(logicalStore[k])); break;
+      case 't': items.push_back(FIO::TXT(texts[k], 10)); break;
+    }
+  }
+  ReadOutcome r;
+  r.status = FIO::readList(c.rt, 20, items, true);
+  std::ostringstream v;
+  v.precision(17);
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    if (k) v << '|';
+    switch (kinds[k]) {
+      case 'i': v << ints[k]; break;
+      case 'd': v << reals[k]; break;
+      case 's': v << singles[k]; break;
+      case 'l': v << (logicalStore[k] ? 'T' : 'F'); break;
+      case 't': v << texts[k]; break;
+    }
+  }
+  r.values = v.str();
+  std::string line;
+  r.nextLine = FIO::readLineStatus(c.rt, 20, line, 80) == FIO::READ_OK ? line : "<eof>";
+  return r;
+}
+
+struct ReadCase {
+  const char* name;
+  const char* content;
+  const char* kinds;
+  int status;
+  const char* values;
+  const char* nextLine;
+};
+
+const ReadCase readCases[] = {
+    {"commas and blanks", "1, 2 ,3\nnext\n", "iii", FIO::READ_OK, "1|2|3", "next"},
+    {"continues over lines", "1\n2 3\nnext\n", "iii", FIO::READ_OK, "1|2|3", "next"},
+    {"rest of last line ignored", "5 6 7\nnext\n", "ii", FIO::READ_OK, "5|6", "next"},
+    {"tabs are blanks", "\t4\t5\nnext", "ii", FIO::READ_OK, "4|5", "next"},
+    {"blank lines skipped", "\n   \n8\nnext\n", "i", FIO::READ_OK, "8", "next"},
+    {"repeat count", "2*0.5\nnext\n", "dd", FIO::READ_OK, "0.5|0.5", "next"},
+    {"repeat count spans items", "3*7 9\nnext\n", "iiii", FIO::READ_OK, "7|7|7|9", "next"},
+    {"null value keeps the item", "1,,3\nnext\n", "iii", FIO::READ_OK, "1|0|3", "next"},
+    {"leading comma is a null", ",2\nnext\n", "ii", FIO::READ_OK, "0|2", "next"},
+    {"repeated nulls", "2*,5\nnext\n", "iii", FIO::READ_OK, "0|0|5", "next"},
+    {"comma at line end is no null", "1,\n2\nnext\n", "ii", FIO::READ_OK, "1|2", "next"},
+    {"slash ends the read", "1 / 2\nnext\n", "ii", FIO::READ_OK, "1|0", "next"},
+    {"unquoted text ends at slash", "a/b 3\nnext\n", "ti", FIO::READ_OK, "a|0", "next"},
+    {"unquoted text ends at blank", "mac os x\nnext\n", "t", FIO::READ_OK, "mac", "next"},
+    {"quoted text holds blanks", "'mac os x' 2\nnext\n", "ti", FIO::READ_OK, "mac os x|2", "next"},
+    {"doubled quote", "'it''s'\nnext\n", "t", FIO::READ_OK, "it's", "next"},
+    {"double quotes and comma", "\"a,b/c\"\nnext\n", "t", FIO::READ_OK, "a,b/c", "next"},
+    {"text cut to its length", "abcdefghijklmn\nnext\n", "t", FIO::READ_OK, "abcdefghij", "next"},
+    {"real forms", "1.5 -2 3.2E-4 1D3 .5 2.\nnext\n", "dddddd", FIO::READ_OK, "1.5|-2|0.00032000000000000003|1000|0.5|2",
+     "next"},
+    {"single precision value", "0.15\nnext\n", "s", FIO::READ_OK, "0.15000000596046448", "next"},
+    {"logical forms", "T .t. True F .false. f\nnext\n", "llllll", FIO::READ_OK, "T|T|T|F|F|F", "next"},
+    {"letter in an integer", "12a\nnext\n", "i", FIO::READ_BADVALUE, "0", "next"},
+    {"point in an integer", "1.5\nnext\n", "i", FIO::READ_BADVALUE, "0", "next"},
+    {"word for a real", "abc\nnext\n", "d", FIO::READ_BADVALUE, "0", "next"},
+    {"word for a logical", "yes\nnext\n", "l", FIO::READ_BADVALUE, "F", "next"},
+    {"integer overflow", "99999999999\nnext\n", "i", FIO::READ_BADVALUE, "0", "next"},
+    {"end of file inside a read", "1 2\n", "iii", FIO::READ_EOF, "1|2|0", "<eof>"},
+    {"empty file", "", "i", FIO::READ_EOF, "0", "<eof>"},
+    {"carriage return dropped", "1 2\r\nnext\r\n", "ii", FIO::READ_OK, "1|2", "next"},
+    {"quoted text over two lines", "'ab\ncd' 4\nnext\n", "ti", FIO::READ_OK, "abcd|4", "next"},
+};
+
+class FreeFormatRead : public TempDirTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(FreeFormatRead, Rules) {
+  const ReadCase& c = GetParam();
+  const ReadOutcome r = readOnce(c.content, c.kinds);
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.values, c.values);
+  EXPECT_EQ(r.nextLine, c.nextLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeFormatRead, ::testing::ValuesIn(readCases),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
+class FreeFormatFile : public TempDirTest {};
+
+TEST_F(FreeFormatFile, EmptyReadSkipsExactlyOneLine) {
+  ScriptedConsole c;
+  writeFile("in.txt", "title\nlabel\n7\n");
+  FIO::openUnit(c.rt, 20, "in.txt", "old", "read", "asis");
+  int v = 0;
+  FIO::READ(c.rt, 20);
+  FIO::READ(c.rt, 20);
+  FIO::READ(c.rt, 20, v);
+  EXPECT_EQ(v, 7);
+  EXPECT_TRUE(FIO::endOfFile(c.rt, 20));
+  EXPECT_EQ(FIO::READ_STATUS(c.rt, 20), FIO::READ_EOF);
+}
+
+TEST_F(FreeFormatFile, ArraysFillInOrder) {
+  ScriptedConsole c;
+  writeFile("in.txt", "1 2\n3 4 5\n6\n");
+  FIO::openUnit(c.rt, 20, "in.txt", "old", "read", "asis");
+  std::vector<double> a(4);
+  int last = 0;
+  FIO::READ(c.rt, 20, a, last);
+  EXPECT_EQ(a, (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_EQ(last, 5);
+  FIO::READ(c.rt, 20, last);
+  EXPECT_EQ(last, 6);
+}
+
+TEST_F(FreeFormatFile, FailedReadNamesFileLineAndKindAndExitsWith2) {
+  struct Case {
+    const char* content;
+    const char* message;
+  } cases[] = {
+      {"1\nx\n", " Read error in file data\\in.txt at line 2: \"x\" is not an integer\n"},
+      {"1\n", " Unexpected end of file data\\in.txt after line 1: expected an integer\n"},
+  };
+  for (const Case& k : cases) {
+    ScriptedConsole c;
+    writeFile("data/in.txt", k.content);
+    FIO::openUnit(c.rt, 20, "data\\in.txt", "old", "read", "asis");
+    int a = 0, b = 0;
+    try {
+      FIO::READ(c.rt, 20, a, b);
+      ADD_FAILURE() << "read did not stop";
+    } catch (const FIO::ProgramEnd& e) {
+      EXPECT_EQ(e.status, FIO::EXIT_READ_FAILED);
+    }
+    EXPECT_EQ(c.text(), k.message);
+  }
+}
+
+TEST_F(FreeFormatFile, StepBackAndRewind) {
+  ScriptedConsole c;
+  writeFile("in.txt", "a\nb\nc\n");
+  FIO::openUnit(c.rt, 20, "in.txt", "old", "read", "asis");
+  std::string s;
+  int n = 0;
+  while (FIO::readLineStatus(c.rt, 20, s, 10) == FIO::READ_OK) ++n;
+  EXPECT_EQ(n, 3);
+  EXPECT_TRUE(FIO::endOfFile(c.rt, 20));
+  for (int k = 0; k < 2; ++k) FIO::backspace(c.rt, 20);
+  FIO::readLine(c.rt, 20, s, 10);
+  EXPECT_EQ(s, "b");
+  // A line read partly by character reads is stepped back to its start.
+  char ch = 0;
+  EXPECT_EQ(FIO::readChar(c.rt, 20, ch), FIO::CharRead::Ok);
+  EXPECT_EQ(ch, 'c');
+  FIO::backspace(c.rt, 20);
+  FIO::readLine(c.rt, 20, s, 10);
+  EXPECT_EQ(s, "c");
+  EXPECT_EQ(FIO::readChar(c.rt, 20, ch), FIO::CharRead::EndOfFile);
+  FIO::rewind(c.rt, 20);
+  FIO::readLine(c.rt, 20, s, 10);
+  EXPECT_EQ(s, "a");
+  EXPECT_EQ(FIO::readChar(c.rt, 20, ch), FIO::CharRead::Ok);
+  EXPECT_EQ(FIO::readChar(c.rt, 20, ch), FIO::CharRead::EndOfLine);
+}
+
+TEST(FreeFormatText, InternalRead) {
+  int v = 5;
+  EXPECT_EQ(FIO::readFromText("+00", std::vector<FIO::ReadItem>{FIO::toReadItem(v)}), FIO::READ_OK);
+  EXPECT_EQ(v, 0);
+  EXPECT_EQ(FIO::readFromText("x", std::vector<FIO::ReadItem>{FIO::toReadItem(v)}), FIO::READ_BADVALUE);
+}
+
+// ---------------------------------------------------------------------------
+
+struct FieldCase {
+  const char* layout;
+  double value;
+  const char* text;
+};
+
+const double inf = std::numeric_limits<double>::infinity();
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+const FieldCase fieldCases[] = {
+    {"(F6.1)", 1234.5, "1234.5"},
+    {"(F5.1)", 1234.5, "*****"},
+    {"(F5.2)", 0.125, " 0.12"},  // exact ties round to even
+    {"(F5.2)", 0.375, " 0.38"},
+    {"(F5.2)", -0.001, "-0.00"},
+    {"(F4.3)", 0.5, ".500"},
+    {"(F3.0)", 2.5, " 2."},
+    {"(F10.4)", 1990.0, " 1990.0000"},
+    {"(G12.4)", 0.000123, "  0.1230E-03"},
+    {"(G12.4)", 12.5, "   12.50    "},
+    {"(G12.4)", 0.0, "   0.000    "},
+    {"(G12.4)", 9999.6, "  0.1000E+05"},
+    {"(G12.4)", 99999.0, "  0.1000E+06"},
+    {"(G12.2)", 0.099, "    0.99E-01"},
+    {"(G12.4)", 1.0e120, "  0.1000+121"},
+    {"(G12.4)", -0.5, " -0.5000    "},
+    {"(1PE11.3)", 12345.0, "  1.234E+04"},
+    {"(1PE11.3)", 0.0, "  0.000E+00"},
+    {"(E12.4)", 12345.0, "  0.1234E+05"},
+    {"(F8.2)", inf, "Infinity"},
+    {"(F7.2)", inf, "    Inf"},
+    {"(F9.2)", -inf, "-Infinity"},
+    {"(F6.2)", -inf, "  -Inf"},
+    {"(G12.4)", nan, "         NaN"},
+    {"(F2.0)", nan, "**"},
+    {"(F7.3)", 2.0, "  2.000"},
+};
+
+TEST(Fields, Layouts) {
+  for (const FieldCase& c : fieldCases)
+    EXPECT_EQ(FIO::internalWrite(FIO::Format(c.layout), {c.value}), c.text) << c.layout << " " << c.value;
+}
+
+TEST(Fields, IntegerAndText) {
+  EXPECT_EQ(FIO::internalWrite(FIO::Format("(I4)"), {-12}), " -12");
+  EXPECT_EQ(FIO::internalWrite(FIO::Format("(I2)"), {123}), "**");
+  EXPECT_EQ(FIO::internalWrite(FIO::Format("(A,A3,A5)"), {"whole", "abcdef", "ab"}), "wholeabc   ab");
+  EXPECT_EQ(FIO::internalWrite(FIO::Format("(1X,I9,2X,'ok')"), {7}), "         7  ok");
+}
+
+TEST(Layouts, StopAtFirstFieldWithoutItem) {
+  // The layout's last A1 has no item, so the line ends after the third number.
+  const FIO::Format f("(1P,I2,A,3(E11.3,A1))");
+  EXPECT_EQ(FIO::internalWrite(f, {3, " x: ", 1.0, " ", 2.0, " ", 3.0}),
+            " 3 x:   1.000E+00   2.000E+00   3.000E+00");
+}
+
+TEST(Layouts, ScaleFactorAppliesToLaterFixedFields) {
+  EXPECT_EQ(FIO::internalWrite(FIO::Format("(1PE11.3,F8.2)"), {12345.0, 1.5}), "  1.234E+04   15.00");
+}
+
+TEST(Layouts, ReversionRestartsAtLastOuterGroup) {
+  const FIO::Format f("(F10.4,3(A1,F5.1))");
+  EXPECT_EQ(FIO::internalWrite(f, {1.0, "x", 2.0, "y", 3.0, "z", 4.0, "w", 5.0}),
+            "    1.0000x  2.0y  3.0z  4.0\nw  5.0");
+  const FIO::Format g("(I4,2(A1,I2))");
+  EXPECT_EQ(FIO::internalWrite(g, {1, "a", 2, "b", 3, "c", 4, "d", 5}), "   1a 2b 3\nc 4d 5");
+  const FIO::Format flat("(I3)");
+  EXPECT_EQ(FIO::internalWrite(flat, {1, 2}), "  1\n  2");
+}
+
+class LayoutFile : public TempDirTest {};
+
+TEST_F(LayoutFile, NonAdvancingWritesBuildOneLine) {
+  ScriptedConsole c;
+  FIO::openUnit(c.rt, 20, "out.txt", "unknown", "write", "asis");
+  FIO::writeFormatted(c.rt, 20, FIO::Format("(A)"), {"Time"}, false);
+  FIO::writeFormatted(c.rt, 20, FIO::Format("(A1,A)"), {"\t", "Wood"}, false);
+  FIO::writeFormatted(c.rt, 20, FIO::Format("(A1,A)$"), {"\t", "Roots"});
+  FIO::writeFormatted(c.rt, 20, FIO::Format("(A)"), {""});
+  FIO::writeFormatted(c.rt, 20, FIO::Format("(F6.1)"), {1.0});
+  FIO::close(c.rt, 20);
+  EXPECT_EQ(testsupport::readFile("out.txt"), "Time\tWood\tRoots\n   1.0\n");
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(FreeFormatLines, Fields) {
+  struct Case {
+    std::vector<FIO::Item> items;
+    const char* text;
+  } cases[] = {
+      {{"Press any key to continue"}, " Press any key to continue"},
+      {{21}, "          21"},
+      {{20, "=", "data\\common\\initfile.txt"}, "          20 =data\\common\\initfile.txt"},
+      {{"a", "b"}, " ab"},
+      {{"n=", 5, "x"}, " n=           5 x"},
+      {{1.0}, "   1.00000000000000     "},
+      {{0.1}, "  0.100000000000000     "},
+      {{-123.456}, "  -123.456000000000     "},
+      {{1.0e-5}, "  1.000000000000000E-005"},
+      {{1.0e15}, "  1.000000000000000E+015"},
+      {{0.0}, "   0.00000000000000     "},
+      {{1.5f}, "   1.500000    "},
+      {{1.5e9f}, "  1.5000000E+09"},
+      {{true, false}, " T F"},
+      {{}, " "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FIO::freeText(c.items), c.text);
+}
+
+TEST(FreeFormatLines, WrapAt80) {
+  const std::string x70(70, 'x'), y20(20, 'y'), z79(79, 'z'), z21(21, 'z');
+  EXPECT_EQ(FIO::freeText({x70, 123}), std::string(" ").append(x70).append("\n          123"));
+  EXPECT_EQ(FIO::freeText({x70, y20}), std::string(" ").append(x70).append("\n ").append(y20));
+  EXPECT_EQ(FIO::freeText({std::string(100, 'z')}), std::string(" ").append(z79).append("\n ").append(z21));
+}
+
+}  // namespace

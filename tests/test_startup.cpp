@@ -1,0 +1,205 @@
+// Start-up: the banner, the run configuration with its switches, site runs
+// and scenario lists, the operating-system word, and the program end to end.
+#include <cstring>
+
+#include "ROUTINES.h"
+#include "TestSupport.h"
+
+using testsupport::runQuilder;
+using testsupport::ScriptedConsole;
+using testsupport::writeFile;
+
+namespace {
+
+const char* const Banner =
+    " \n"
+    " ------------------------------------------\n"
+    "     Quilder-Tosk, ver 2006-12-01\n"
+    " ------------------------------------------\n"
+    " \n";
+
+/// A run configuration with the given operating-system line, scenario lines
+/// and site lines.
+std::string config(const std::string& os, const std::string (&scen)[3], int nSites, const std::string& siteLines) {
+  return "title\nlabel\n" + os + "\nlabel\nT\nlabel\nF\nlabel\n" + std::to_string(nSites) + "\nlabel\n" + scen[0] +
+         "\n" + scen[1] + "\n" + scen[2] + "\nlabel\nlabel\n" + siteLines;
+}
+
+const std::string plainScen[3] = {"1", "2", "3"};
+
+class StartUp : public testsupport::TempDirTest {
+ protected:
+  /// Run the start-up on a configuration; returns the exit status (0 when it returned).
+  int start(ScriptedConsole& c, const std::string& text, GeneralData& g, ROUTINES::State& st) {
+    writeFile("data/common/initfile.txt", text);
+    try {
+      ROUTINES::INITIALISE(c.rt, st, g);
+    } catch (const FIO::ProgramEnd& e) {
+      return e.status;
+    }
+    return 0;
+  }
+};
+
+TEST_F(StartUp, OperatingSystemWords) {
+  struct Case {
+    const char* word;
+    int code;
+    char sep;
+  } cases[] = {
+      {"Windows", 2, '\\'}, {"WINDOWS", 2, '\\'}, {"windows", 2, '\\'}, {"winxp", 2, '\\'},
+      {"linux", 3, '/'},    {"Unix", 3, '/'},      {"mac", 1, ':'},     {"macintosh", 1, ':'},
+      {"mac os x", 1, ':'},  // unquoted: only the word "mac" is read
+      {"'mac os x'", 4, '/'}, {"\"os x\"", 4, '/'}, {"'macos x'", 4, '/'}, {"macosx", 4, '/'},
+  };
+  for (const Case& k : cases) {
+    ScriptedConsole c;
+    GeneralData g;
+    ROUTINES::State st;
+    EXPECT_EQ(start(c, config(k.word, plainScen, 0, ""), g, st), 0) << k.word;
+    EXPECT_EQ(c.rt.OSCode, k.code) << k.word;
+    EXPECT_EQ(c.rt.PathSep, k.sep) << k.word;
+  }
+}
+
+TEST_F(StartUp, UnknownOperatingSystemStopsWithItsMessage) {
+  ScriptedConsole c;
+  GeneralData g;
+  ROUTINES::State st;
+  EXPECT_EQ(start(c, config("win32", plainScen, 0, ""), g, st), FIO::EXIT_FATAL);
+  EXPECT_EQ(c.text(), std::string(Banner) +
+                          "          20 =data\\common\\initfile.txt\n"
+                          " Not a recognized operating system. Mac, Windows, Unix or MacOSX is supported.\n"
+                          " Press return to quit\n"
+                          "Press Enter to continue\n");
+}
+
+TEST_F(StartUp, ScenarioLines) {
+  struct Case {
+    const char* line;
+    std::vector<int> digits;
+  } cases[] = {
+      {"1 2 3 ! a comment 4", {1, 2, 3}},
+      {"123", {1, 2, 3}},
+      {"12, 4", {1, 2, 4}},
+      {"3 3", {3, 3}},
+      {"10", {1, 0}},
+      {"!", {}},
+      {"   ", {}},
+      {"                    56", {}},  // digits beyond column 20 are never seen
+      {"a1-2.x", {1, 2}},
+  };
+  for (const Case& k : cases) {
+    ScriptedConsole c;
+    GeneralData g;
+    ROUTINES::State st;
+    const std::string scen[3] = {k.line, "0", k.line};
+    ASSERT_EQ(start(c, config("linux", scen, 0, ""), g, st), 0) << k.line;
+    EXPECT_EQ(st.scenarioLists.climateScenarios, k.digits) << k.line;
+    EXPECT_EQ(st.scenarioLists.depositionScenarios, std::vector<int>{0});
+    EXPECT_EQ(st.scenarioLists.managementScenarios, k.digits) << k.line;
+  }
+}
+
+TEST_F(StartUp, SettingsAndSiteRuns) {
+  ScriptedConsole c;
+  GeneralData g;
+  g.nSites = 99;  // whatever the record held is discarded
+  ROUTINES::State st;
+  const std::string sites = "S1 spruce groundveg.txt extra words\n'Site two' \"pine, old\" gv2.txt\nignored line\n";
+  ASSERT_EQ(start(c, config("linux", plainScen, 2, sites), g, st), 0);
+  EXPECT_TRUE(g.precipWeightedDeposition);
+  EXPECT_FALSE(g.calibrate);
+  EXPECT_EQ(g.nSites, 2);
+  EXPECT_EQ(g.siteName, (std::vector<std::string>{"S1", "Site two"}));
+  EXPECT_EQ(g.vegName, (std::vector<std::string>{"spruce", "pine, old"}));
+  EXPECT_EQ(g.vegFile, (std::vector<std::string>{"data\\common\\spruce.veg", "data\\common\\pine, old.veg"}));
+  EXPECT_EQ(g.groundVegFile, (std::vector<std::string>{"data\\common\\groundveg.txt", "data\\common\\gv2.txt"}));
+  EXPECT_EQ(g.regionClass.size(), 2u);
+  EXPECT_FALSE(FIO::isConnected(c.rt, st.InitFileUnit)) << "the run configuration is closed";
+}
+
+TEST_F(StartUp, NoSiteRunsGiveEmptyLists) {
+  for (int n : {0, -3}) {
+    ScriptedConsole c;
+    GeneralData g;
+    ROUTINES::State st;
+    ASSERT_EQ(start(c, config("linux", plainScen, n, ""), g, st), 0);
+    EXPECT_TRUE(g.siteName.empty());
+    EXPECT_TRUE(g.regionClass.empty());
+  }
+}
+
+TEST_F(StartUp, ReadFailuresEndTheRunWithStatus2) {
+  struct Case {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {config("linux", plainScen, 3, "S1 spruce gv\n"),
+       " Unexpected end of file data\\common\\initfile.txt after line 16: expected a text\n"},
+      {config("linux", plainScen, 2000000000, "S1 spruce gv\n"),
+       " Unexpected end of file data\\common\\initfile.txt after line 16: expected a text\n"},
+      {"title\nlabel\nlinux\nlabel\nmaybe\n",
+       " Read error in file data\\common\\initfile.txt at line 5: \"maybe\" is not a logical value (T or F)\n"},
+      {"title\nlabel\nlinux\nlabel\nT\nlabel\nF\nlabel\nthree\n",
+       " Read error in file data\\common\\initfile.txt at line 9: \"three\" is not an integer\n"},
+      {"title\nlabel\nlinux\nlabel\nT\nlabel\nF\nlabel\n1\nlabel\n1\n",
+       " Unexpected end of file data\\common\\initfile.txt after line 11: expected a text\n"},
+  };
+  for (const Case& k : cases) {
+    ScriptedConsole c;
+    GeneralData g;
+    ROUTINES::State st;
+    EXPECT_EQ(start(c, k.text, g, st), FIO::EXIT_READ_FAILED);
+    const std::string out = c.text();
+    EXPECT_EQ(out.substr(out.size() - std::min(out.size(), std::strlen(k.message))), k.message) << out;
+  }
+}
+
+TEST(CheckError, PassesWhenFalseAndStopsWhenTrue) {
+  ScriptedConsole ok;
+  ROUTINES::CHECKERROR(ok.rt, false, "hydrology");
+  EXPECT_EQ(ok.text(), "");
+  ScriptedConsole c("\n");
+  try {
+    ROUTINES::CHECKERROR(c.rt, true, "hydrology   ");
+    ADD_FAILURE();
+  } catch (const FIO::ProgramEnd& e) {
+    EXPECT_EQ(e.status, FIO::EXIT_FATAL);
+  }
+  EXPECT_EQ(c.text(), " error in hydrology\n press enter to exit\nquilder stopped\n");
+}
+
+// ---------------------------------------------------------------------------
+// The program end to end.
+
+class Program : public testsupport::TempDirTest {};
+
+TEST_F(Program, DemoConfigurationRunsAndWaitsForEnter) {
+  std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir(), std::filesystem::copy_options::recursive);
+  const auto r = runQuilder(dir());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.rfind(std::string(Banner) + "          20 =data\\common\\initfile.txt\n", 0), 0u) << r.output;
+  EXPECT_EQ(r.output.substr(r.output.size() - 24), "Press Enter to continue\n");
+}
+
+TEST_F(Program, MissingRunConfigurationStopsWithStatus1) {
+  const auto r = runQuilder(dir());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, std::string(Banner) +
+                          " Can not open file data\\common\\initfile.txt\n"
+                          " with status=old since the file does not exist\n"
+                          " Press return to quit\n"
+                          "Press Enter to continue\n");
+}
+
+TEST_F(Program, BadValueStopsWithStatus2AndWindowsLineEndsRead) {
+  writeFile("data/common/initfile.txt", "title\r\nlabel\r\nlinux\r\nlabel\r\nT\r\nlabel\r\nF\r\nlabel\r\nx\r\n");
+  const auto r = runQuilder(dir());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find(" Read error in file data\\common\\initfile.txt at line 9: \"x\" is not an integer\n"),
+            std::string::npos)
+      << r.output;
+}
+
+}  // namespace
