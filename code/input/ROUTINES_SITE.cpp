@@ -1,0 +1,90 @@
+#include "ROUTINES_SITE.h"
+
+#include "MYOPENFILE.h"
+
+namespace ROUTINES {
+
+namespace {
+
+std::string cut(std::string s, std::size_t length) {
+  FIO::storeText(s, std::string(s), length);
+  return s;
+}
+
+}  // namespace
+
+std::string sitePathOf(std::string_view siteFolder, std::string_view siteName) {
+  std::string path(FIO::rtrim(siteFolder));
+  path.append("\\").append(FIO::rtrim(siteName));
+  return cut(path, SitePathLength);
+}
+
+void buildFileNames(SiteFiles& files, std::string_view siteFolder, std::string_view siteName, char pathSep) {
+  const std::string sep(1, pathSep);
+  files.HydFile.name = cut(std::string(FIO::rtrim(siteFolder)).append(sep).append(FIO::rtrim(siteName)).append(".hyd"),
+                           FileSpecLength);
+  const std::string morvat = std::string(FIO::rtrim(files.DataRoot)).append(sep).append("morvat").append(sep);
+  const std::pair<FileSpec*, const char*> tables[] = {
+      {&files.DeccFile, "decc.txt"},         {&files.DecnFile, "decn.txt"},
+      {&files.DecbcFile, "decbc.txt"},       {&files.DeckFile, "deck.txt"},
+      {&files.LfclasscFile, "lfclassc.txt"}, {&files.LfclassnFile, "lfclassn.txt"},
+      {&files.LfclassbcFile, "lfclassbc.txt"}, {&files.LfclasskFile, "lfclassk.txt"},
+  };
+  for (const auto& [spec, name] : tables) spec->name = cut(std::string(morvat).append(name), FileSpecLength);
+  files.NutrientsFile.name = cut(
+      std::string(FIO::rtrim(files.DataRoot)).append(sep).append("common").append(sep).append("nutrients.txt"),
+      FileSpecLength);
+}
+
+void forceRunSettings(GeneralData& general) {
+  general.endYear = 2100.0;
+  general.immobilisationConstant = 0.0;
+  general.accountForNProcesses = false;
+  general.denitrificationConstant = 0.0;
+  for (double* in : {&general.so4In, &general.clIn, &general.no3In, &general.bc0, &general.naIn}) *in = -1.0;
+}
+
+void resetLayers(std::vector<SoilLayer>& layers, double MeanAnnualTemp) {
+  for (SoilLayer& l : layers) {
+    l.NMBc = 0.0;
+    l.NMN = 0.0;
+    l.layerInflow = 0.0;
+    l.layerOutflow = 0.0;
+    l.soilTemp = MeanAnnualTemp;
+  }
+}
+
+void ALLOCATEMEM(FIO::Runtime& rt, const GeneralData& general, NutrientTable& nutrients, BiomassData& litter,
+                 BiomassData& Harv) {
+  Harv = BiomassData{};
+  litter = BiomassData{};
+  nutrients.assign(4, NutrientData{});
+  // The layer count has been checked by the site file reader; a negative
+  // count gives no roots.
+  const std::size_t n = general.nLayers > 0 ? static_cast<std::size_t>(general.nLayers) : 0;
+  try {
+    litter.root.assign(n, BiomassPool{});
+  } catch (const std::bad_alloc&) {
+    FIO::say(rt, {"Can not allocate memory to litter%root array."});
+    FIO::stop(rt, FIO::EXIT_FATAL);
+  }
+  try {
+    Harv.root.assign(n, BiomassPool{});
+  } catch (const std::bad_alloc&) {
+    FIO::say(rt, {"Can not allocate memory to Harv%root array."});
+    FIO::stop(rt, FIO::EXIT_FATAL);
+  }
+}
+
+void INITNUTS(FIO::Runtime& rt, FileSpec& nutFile, NutrientTable& nutrients, bool& errorFlag) {
+  errorFlag = false;
+  nutFile.unit = -1;
+  MYOPENFILE::OPENFILE(rt, nutFile.unit, nutFile.name, "OLD", "READ");
+  FIO::READ(rt, nutFile.unit);
+  nutrients.resize(4);
+  for (NutrientData& n : nutrients)
+    FIO::READ(rt, nutFile.unit, FIO::TXT(n.name, 3), n.molarMass, n.charge);
+  FIO::close(rt, nutFile.unit);
+}
+
+}  // namespace ROUTINES
