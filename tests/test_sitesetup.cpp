@@ -36,7 +36,7 @@ TEST(SiteSetupNames, FileNamesFollowThePathSeparator) {
       {&f.LfclassnFile, "data/morvat/lfclassn.txt"}, {&f.LfclassbcFile, "data/morvat/lfclassbc.txt"},
       {&f.LfclasskFile, "data/morvat/lfclassk.txt"},
   };
-  for (const auto& [spec, name] : tables) EXPECT_EQ(spec->name, name);
+  for (const auto& [fileSpec, name] : tables) EXPECT_EQ(fileSpec->name, name);
 }
 
 TEST(SiteSetupNames, LongSiteNamesAreCutSilently) {
@@ -98,27 +98,27 @@ TEST_F(NutrientTableFile, FourRecordsInFileOrder) {
   ScriptedConsole c;
   writeFile("data/common/nutrients.txt",
             "heading 1 2 3\nNitrogen 14.007 1.0 extra\nMg 24.305\n 2.0\nCa 40.08 2.0\nK 39.1 1.0\nignored\n");
-  FileSpec spec{"data/common/nutrients.txt", 33};
+  FileSpec fileSpec{"data/common/nutrients.txt", 33};
   NutrientTable nuts;
   bool err = true;
-  ROUTINES::INITNUTS(c.rt, spec, nuts, err);
+  ROUTINES::INITNUTS(c.rt, fileSpec, nuts, err);
   EXPECT_FALSE(err);
   ASSERT_EQ(nuts.size(), 4u);
   EXPECT_EQ(nuts[0].name, "Nit");
   EXPECT_EQ(nuts[0].molarMass, 14.007);
   EXPECT_EQ(nuts[1].charge, 2.0);
   EXPECT_EQ(nuts[3].name, "K");
-  EXPECT_EQ(spec.unit, 20);
+  EXPECT_EQ(fileSpec.unit, 20);
   EXPECT_FALSE(FIO::isConnected(c.rt, 20));
 }
 
 TEST_F(NutrientTableFile, ShortTableEndsTheRun) {
   ScriptedConsole c;
   writeFile("nutrients.txt", "heading\nN 14 1\nMg 24.3 2\n");
-  FileSpec spec{"nutrients.txt", -1};
+  FileSpec fileSpec{"nutrients.txt", -1};
   NutrientTable nuts;
   bool err = false;
-  EXPECT_THROW(ROUTINES::INITNUTS(c.rt, spec, nuts, err), FIO::ProgramEnd);
+  EXPECT_THROW(ROUTINES::INITNUTS(c.rt, fileSpec, nuts, err), FIO::ProgramEnd);
   EXPECT_NE(c.text().find("Unexpected end of file nutrients.txt after line 3: expected a text"), std::string::npos)
       << c.text();
 }

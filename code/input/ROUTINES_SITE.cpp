@@ -30,7 +30,7 @@ void buildFileNames(SiteFiles& files, std::string_view siteFolder, std::string_v
       {&files.LfclasscFile, "lfclassc.txt"}, {&files.LfclassnFile, "lfclassn.txt"},
       {&files.LfclassbcFile, "lfclassbc.txt"}, {&files.LfclasskFile, "lfclassk.txt"},
   };
-  for (const auto& [spec, name] : tables) spec->name = cut(std::string(morvat).append(name), FileSpecLength);
+  for (const auto& [fileSpec, name] : tables) fileSpec->name = cut(std::string(morvat).append(name), FileSpecLength);
   files.NutrientsFile.name = cut(
       std::string(FIO::rtrim(files.DataRoot)).append(sep).append("common").append(sep).append("nutrients.txt"),
       FileSpecLength);

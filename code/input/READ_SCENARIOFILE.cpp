@@ -1,0 +1,111 @@
+#include "READ_SCENARIOFILE.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t LabelLength = 30;  ///< scratch text for the words that are read and dropped
+constexpr double FolMassFloor = 100.0;   ///< foliage mass maximum kept after a harvest, g/m2
+
+/// Array named by the allocation message of each pair, in the pair order
+/// (the two flag arrays are made together under the name of the first).
+constexpr std::array<std::string_view, 7> PairNames = {"HarvYear",     "HarvIntens", "WoodRemoveFr", "FolRemoveFr",
+                                                       "SoilLossFrac", "rootharv",   "rootharv"};
+
+/// Read `count` words as one list (continuing on the next line when the
+/// line holds fewer) and drop them; the rest of the last line is passed over.
+void skipWords(FIO::Runtime& rt, int unit, std::size_t count) {
+  std::string word;
+  const std::vector<FIO::ReadItem> items(count, FIO::TXT(word, LabelLength));
+  FIO::readList(rt, unit, items, false);
+}
+
+/// Lines from the current position to the end of the file, each skipped by
+/// a read without values; a blank line counts as well.
+int countRows(FIO::Runtime& rt, int unit) {
+  int n = 0;
+  while (!FIO::endOfFile(rt, unit)) {
+    ++n;
+    FIO::READ(rt, unit);
+  }
+  return n;
+}
+
+/// Give every array and twin `n` elements of its default; a failed
+/// allocation names the pair and ends the program at once.
+void makeTable(FIO::Runtime& rt, ManagementScenario& scen, int n) {
+  std::size_t pair = 0;
+  forEachHarvestPair(scen, [&](auto& array, auto& twin) {
+    try {
+      array.assign(static_cast<std::size_t>(n), {});
+      twin.assign(static_cast<std::size_t>(n), {});
+    } catch (const std::bad_alloc&) {
+      FIO::say(rt, {std::string("Can not allocate memory to ").append(PairNames[pair]).append(".")});
+      FIO::stop(rt, FIO::EXIT_FATAL);
+    }
+    ++pair;
+  });
+}
+
+/// Read the n harvest rows, one free-format read of six values each.
+void readRows(FIO::Runtime& rt, int unit, ManagementScenario& scen, int n) {
+  for (int i = 0; i < n; ++i) {
+    bool root = false;
+    FIO::READ(rt, unit, scen.HarvYear[i], scen.HarvIntens[i], scen.WoodRemoveFr[i], scen.FolRemoveFr[i],
+              scen.SoilLossFrac[i], root);
+    scen.rootharv[i] = root;
+    scen.HarvAuxFlag[i] = false;
+  }
+}
+
+/// Release every array and twin: the scenario has no harvests.
+void clearTable(ManagementScenario& scen) {
+  forEachHarvestPair(scen, [](auto& array, auto& twin) {
+    array.clear();
+    twin.clear();
+  });
+}
+
+}  // namespace
+
+void SAVE_HARVEST_TWINS(ManagementScenario& scen) {
+  forEachHarvestPair(scen, [](auto& array, auto& twin) { twin = array; });
+}
+
+void RESTORE_HARVEST_TABLE(ManagementScenario& scen) {
+  forEachHarvestPair(scen, [](auto& array, const auto& twin) {
+    std::copy_n(twin.begin(), std::min(array.size(), twin.size()), array.begin());
+  });
+}
+
+void READ_SCENARIOFILE(FIO::Runtime& rt, int unit, bool skipHarvestTable, ManagementScenario& scen) {
+  skipWords(rt, unit, 1);
+  skipWords(rt, unit, 2);
+  FIO::READ(rt, unit, scen.ClimDataFirstYear, scen.ClimDataLastYear);
+  scen.FolMassMinHarv = FolMassFloor;
+  skipWords(rt, unit, 4);
+  if (skipHarvestTable) {
+    FIO::close(rt, unit);
+    return;
+  }
+
+  const int n = countRows(rt, unit);
+  if (n >= 1) {
+    for (int k = 0; k < n; ++k) FIO::backspace(rt, unit);
+    scen.HarvestTableLoaded = true;
+    makeTable(rt, scen, n);
+    readRows(rt, unit, scen, n);
+    SAVE_HARVEST_TWINS(scen);
+  } else {
+    // A scenario without harvest rows has no harvests: an earlier scenario's
+    // table (shifted by the runs since) must not stay in force.
+    clearTable(scen);
+    scen.HarvestTableLoaded = false;
+  }
+  FIO::close(rt, unit);
+}

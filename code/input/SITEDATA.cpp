@@ -1,0 +1,362 @@
+#include "SITEDATA.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "MYOPENFILE.h"
+#include "SINGLE.h"
+#include "STOP.h"
+#include "TABLES.h"
+#include "TEXTUTIL.h"
+
+namespace SITEDATA {
+
+namespace {
+
+constexpr std::size_t WordLength = 255;        ///< kind and version words
+constexpr std::size_t FileNameLength = 255;    ///< the deposition table's name
+constexpr double SecondsPerYear = 31536000.0;  ///< internal time unit
+constexpr double AtmosphericCO2 = 0.0004;      ///< atm; CO2 values are read as multiples of it
+constexpr int DepositionColumns = static_cast<int>(TYPES::DepositionColumns);
+
+std::size_t countOf(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
+
+/// One read item for the whole list of mineral names (texts of 30 characters).
+FIO::ReadItem mineralNameItems(std::vector<std::string>& names) {
+  return {FIO::ReadItem::Kind::Text, names.data(), names.size(), TYPES::MineralNameLength};
+}
+
+/// Refuse counts that no file of this size can fill, before the arrays are
+/// made: every layer takes at least a line, every mineral name and every
+/// mineral content at least a character.
+void checkRoom(FIO::Runtime& rt, int unit, const GeneralData& g) {
+  const FIO::Unit& file = rt.units.at(unit);
+  long long chars = 0;
+  for (const std::string& line : file.lines) chars += static_cast<long long>(line.size()) + 1;
+  const long long layers = std::max(g.nLayers, 0), minerals = std::max(g.nMinerals, 0);
+  if (layers <= static_cast<long long>(file.lines.size()) && minerals <= chars && layers * minerals <= chars)
+    return;
+  FIO::say(rt, {"The site and soil file ", file.name, " is too short for its counts of"});
+  FIO::say(rt, {"layers and minerals:", g.nLayers, g.nMinerals});
+  FIO::say(rt, {"Memory allocation failure in readvelmfiles (1)"});
+  EXITPROGRAM(rt);
+}
+
+/// The third read of the file: counts, years and location (latitude first).
+void readCounts(FIO::Runtime& rt, int u, GeneralData& g) {
+  g.internalTimeUnit = SecondsPerYear;
+  FIO::READ(rt, u, g.nLayers, g.startYear, g.endYear, g.nMinerals, g.location[1], g.location[0]);
+}
+
+/// The layer array and the mineral arrays, sized from the counts just read.
+void makeArrays(FIO::Runtime& rt, int u, SiteRecord& site) {
+  GeneralData& g = site.general;
+  checkRoom(rt, u, g);
+  g.mineralNames.assign(countOf(g.nMinerals), std::string());
+  site.layers.assign(countOf(g.nLayers), SoilLayer{});
+  for (SoilLayer& layer : site.layers) layer.mineralContent.assign(countOf(g.nMinerals), 0.0);
+  FIO::say(rt, {"xminer layers and minerals:", g.nLayers, g.nMinerals});
+  DEFAULTSOIL(rt, site, g.nLayers, g.nMinerals);
+  if (g.nMinerals < 0) {
+    FIO::say(rt, {"Number of minerals below zero in file ", rt.units.at(u).name, ":", g.nMinerals});
+    EXITPROGRAM(rt);
+  }
+}
+
+/// Reads 4 to 7 of the file: switches, constants, stream water, mineral names.
+void readSettings(FIO::Runtime& rt, int u, SiteRecord& site) {
+  GeneralData& g = site.general;
+  FIO::READ(rt, u, g.accountForNProcesses, g.limitingImmobilisation, g.siteSwitch3, g.siteSwitch4,
+            g.coupledUptake, g.lumpBaseCations, g.siteSwitch7, g.separateNH4, g.siteSwitch9);
+  FIO::READ(rt, u, g.immobilisationConstant, g.denitrificationConstant, g.nitrificationConstant, g.siteParam4,
+            g.bcUptakeLimitation, g.nh4RootParameter, g.siteParam7, g.siteParam8, g.siteParam9);
+  FIO::READ(rt, u, site.stream.doc, site.stream.pCO2, site.stream.alSolubility);
+  FIO::READ(rt, u, mineralNameItems(g.mineralNames));
+}
+
+/// One layer block: its number, the 16 layer values, the mineral contents.
+void readLayer(FIO::Runtime& rt, int u, int l, SoilLayer& L) {
+  int number = 0;
+  FIO::READ(rt, u, number);
+  if (number != l) FIO::say(rt, {"Strange input. Expected to find input for layer ", l, "but found for", number});
+  FIO::READ(rt, u, L.thickness, L.moisture, L.bulkDensity, L.mineralSurfaceArea, L.pCO2, L.layerLineFractionA,
+            L.layerLineFractionB, L.layerLineFractionC, L.layerLineFractionD, L.doc, L.alSolubility, L.cec,
+            L.coadsorptionCharge, L.so4AdsorptionCoefficient, L.so4IsothermSO4Exponent, L.so4IsothermHExponent);
+  FIO::READ(rt, u, L.mineralContent);
+}
+
+/// The version 1.1 layout after the kind and version words.
+void readVersion11(FIO::Runtime& rt, int u, SiteRecord& site) {
+  readCounts(rt, u, site.general);
+  makeArrays(rt, u, site);
+  readSettings(rt, u, site);
+  for (int l = 1; l <= site.general.nLayers; ++l) readLayer(rt, u, l, site.layers[static_cast<std::size_t>(l - 1)]);
+  FIO::close(rt, u);
+}
+
+/// Model units: logarithms to values, CO2 multiples to atm, percent to
+/// fractions, the divalent concentrations halved.
+void convertUnits(SiteRecord& site) {
+  site.stream.alSolubility = std::pow(10.0, site.stream.alSolubility);
+  site.stream.pCO2 *= AtmosphericCO2;
+  for (SoilLayer& L : site.layers) {
+    L.layerLineFractionA /= 100.0;
+    L.layerLineFractionB /= 100.0;
+    L.layerLineFractionC /= 100.0;
+    L.layerLineFractionD /= 100.0;
+    L.alSolubility = std::pow(10.0, L.alSolubility);
+    L.pCO2 *= AtmosphericCO2;
+    L.H = std::pow(10.0, -L.H);  // the older versions give a pH here; 0 for version 1.1
+    L.Bc *= 0.5;
+    L.Ca *= 0.5;
+    L.Mg *= 0.5;
+    L.SO4 *= 0.5;
+    for (double& x : L.mineralContent) x /= 100.0;
+  }
+  GeneralData& g = site.general;
+  g.oldParamA *= 365.0;
+  g.oldParamB /= 365.0;
+  g.internalTimeUnit = SecondsPerYear;
+}
+
+/// Organic matter starts empty; the uptake factors are fixed at 1.
+void clearOrganicMatter(SiteRecord& site) {
+  for (SoilLayer& L : site.layers) {
+    L.somc.fill(0.0);
+    L.somn.fill(0.0);
+    L.somBc.fill(0.0);
+    L.NMC = L.NMN = L.NMBc = L.NMS = 0.0;
+  }
+  site.general.bcUptakeLimitation = 1.0;
+  site.general.nh4RootParameter = 1.0;
+}
+
+/// Initial sulphate adsorption and the cations adsorbed with it. The initial
+/// isotherm raises H to the SO4 exponent and SO4 to the H exponent; the
+/// adsorption solver of the chemistry step uses them the other way round.
+void initialAdsorption(SiteRecord& site) {
+  for (SoilLayer& L : site.layers) {
+    if (L.H > 0.0) {
+      L.so4AdsorptionCoefficient = L.so4AdsorptionCoefficient * 2.0 / 1000.0;
+      L.adsorbedSO4 = L.thickness * L.bulkDensity * L.so4AdsorptionCoefficient *
+                      std::pow(L.H, L.so4IsothermSO4Exponent) * std::pow(L.SO4, L.so4IsothermHExponent);
+    }
+  }
+  for (SoilLayer& L : site.layers) {
+    L.coadsorbedBc = (2.0 - L.coadsorptionCharge) * L.adsorbedSO4;
+    const double s = L.Ca + L.Mg + L.K;
+    const auto share = [&](double x) { return s == 0.0 ? 0.0 : L.coadsorbedBc * x / s; };
+    L.coadsorbedCa = share(L.Ca);
+    L.coadsorbedMg = share(L.Mg);
+    L.coadsorbedK = share(L.K);
+  }
+}
+
+/// Lumped base cations keep no separate Ca, Mg and K; without separate
+/// ammonium, NH4 counts as nitrate.
+void applyOptions(SiteRecord& site) {
+  for (SoilLayer& L : site.layers) {
+    if (site.general.lumpBaseCations) L.Ca = L.Mg = L.K = L.coadsorbedCa = L.coadsorbedMg = L.coadsorbedK = 0.0;
+    if (!site.general.separateNH4) {
+      L.NO3 += L.NH4;
+      L.NH4 = 0.0;
+    }
+  }
+}
+
+/// The defaults of a layer before its values are read.
+SoilLayer defaultLayer(int nMinerals) {
+  SoilLayer L;
+  L.thickness = L.layerLineFractionC = L.layerLineFractionD = L.wiltWater = sp(0.15f);
+  L.so4IsothermSO4Exponent = L.so4IsothermHExponent = sp(0.15f);
+  L.bulkDensity = 1200.0;
+  L.mineralSurfaceArea = 5.0e6;
+  L.cec = sp(2.0e-5f);
+  L.moisture = sp(0.3f);
+  L.fieldCapWater = sp(0.4f);
+  L.relWater = L.EBc = 0.5;
+  L.doc = L.pCO2 = 5.0;
+  L.alSolubility = 9.0;
+  L.bcSelectivity = L.kH_Al = L.kH_Ca = L.kH_Mg = L.kH_K = -1.0;
+  L.layerInflow = L.layerOutflow = L.layerLineFractionA = L.layerLineFractionB = 1.0;
+  L.coadsorptionCharge = 2.0;
+  L.Bc = sp(1.0e-5f);
+  L.mineralContent.assign(countOf(nMinerals), 0.0);
+  return L;
+}
+
+[[noreturn]] void mismatch(FIO::Runtime& rt, std::string_view routine, std::string_view what, int expected,
+                           std::size_t size) {
+  FIO::say(rt, {std::string("Error in data given to subroutine ").append(routine).append(":")});
+  FIO::say(rt, {std::string("Mismatch in number of ").append(what).append(" ("), expected, static_cast<int>(size),
+                ")"});
+  EXITPROGRAM(rt);
+}
+
+}  // namespace
+
+void READVELMFILES(FIO::Runtime& rt, std::string_view sitePath, SiteRecord& site, int depScen) {
+  const std::string path(FIO::rtrim(sitePath));
+  int u = -1;
+  MYOPENFILE::OPENFILE(rt, u, std::string(path).append(".soil"), "old", "read");
+  std::string kind, version;
+  FIO::READ(rt, u, FIO::TXT(kind, WordLength));
+  FIO::READ(rt, u, FIO::TXT(version, WordLength));
+  if (COMPARECHARS(kind, "velm") && COMPARECHARS(version, "1.1")) {
+    readVersion11(rt, u, site);
+  } else {
+    READOLDVELMFILES(rt, u, site, kind, version);
+    if (!COMPARECHARS(kind, "velm")) {
+      FIO::say(rt, {"This seems to be the wrong kind of file. Expected 'Velm' but found", kind});
+      EXITPROGRAM(rt);
+    }
+  }
+  int nLines = 0;
+  READTHEFILE2(rt, path, std::string(".dep").append(FIO::fieldI(depScen, 1)), site.general.startYear,
+               site.depositionTable, DepositionColumns, nLines, site.depositionRow);
+  site.lastDriverTime = 2.0 * site.general.startYear;
+  convertUnits(site);
+  clearOrganicMatter(site);
+  initialAdsorption(site);
+  applyOptions(site);
+}
+
+void DEFAULTSOIL(FIO::Runtime& rt, SiteRecord& site, int nLayers, int nMinerals) {
+  if (site.layers.size() != countOf(nLayers) || nLayers < 0)
+    mismatch(rt, "defaultsoil", "layers", nLayers, site.layers.size());
+  for (const SoilLayer& L : site.layers)
+    if (L.mineralContent.size() != countOf(nMinerals) || nMinerals < 0)
+      mismatch(rt, "defaultsoil", "minerals", nMinerals, L.mineralContent.size());
+  for (SoilLayer& L : site.layers) L = defaultLayer(nMinerals);
+}
+
+void DEFAULTGENERAL(FIO::Runtime& rt, GeneralData& general, int nMinerals, bool keepNames) {
+  general.nLayers = 1;
+  general.nMinerals = 14;
+  if (!keepNames) {
+    if (general.mineralNames.size() != countOf(nMinerals) || nMinerals < 0)
+      mismatch(rt, "defaultgeneral", "minerals", nMinerals, general.mineralNames.size());
+    for (std::string& name : general.mineralNames) name.clear();
+  }
+  general.startYear = 1800.0;
+  general.endYear = 2100.0;
+  general.location = {-1.0, -1.0};
+  general.bcUptakeLimitation = sp(0.99f);
+  general.nh4RootParameter = sp(0.99f);
+  general.internalTimeUnit = SecondsPerYear;
+  general.accountForNProcesses = true;
+  general.lumpBaseCations = true;
+  general.coupledUptake = false;
+  general.limitingImmobilisation = false;
+  general.separateNH4 = false;
+  general.immobilisationConstant = general.denitrificationConstant = general.nitrificationConstant = 0.0;
+  general.so4In = general.clIn = general.no3In = general.bc0 = general.naIn = general.ancIn = 0.0;
+  general.docIn = general.nh4In = general.caIn = general.mgIn = general.kIn = 0.0;
+}
+
+void DEFAULTSTREAM(StreamWater& stream) {
+  stream.doc = 7.0;
+  stream.pCO2 = 2.0;
+  stream.alSolubility = sp(8.1f);
+}
+
+void READOLDVELMFILES(FIO::Runtime& rt, int unit, SiteRecord& /*site*/, std::string& kind, std::string& version) {
+  FIO::say(rt, {"Site and soil file ", FIO::connectedName(rt, unit)});
+  FIO::say(rt, {"Kind word: ", kind, ", version word: ", version});
+  FIO::say(rt, {"Older site and soil file versions are not supported yet."});
+  FIO::say(rt, {"The file must be of kind Velm and version 1.1"});
+  EXITPROGRAM(rt);
+}
+
+namespace {
+
+/// A key taken to the nearest whole number, halves away from zero.
+double nearestWhole(double key) { return std::round(key); }
+
+/// The reader's stop: the lines of the reason, then "Can't continue".
+[[noreturn]] void cannotContinue(FIO::Runtime& rt, std::initializer_list<FIO::Item> first,
+                                 std::string_view second = {}) {
+  FIO::say(rt, first);
+  if (!second.empty()) FIO::say(rt, {second});
+  FIO::say(rt, {"Can't continue"});
+  EXITPROGRAM(rt);
+}
+
+/// Read rows into the first row of the table until its key reaches `start`.
+void findStart(FIO::Runtime& rt, int u, const std::string& file, double start, std::vector<double>& first) {
+  const double s = nearestWhole(start);
+  do {
+    if (FIO::READ_STATUS(rt, u, first) != FIO::READ_OK)
+      cannotContinue(rt, {"Error in reading file", file}, "It seems it is only one line long!?");
+  } while (nearestWhole(first[0]) < s);
+  if (nearestWhole(first[0]) != s) FIO::say(rt, {"Could not find", start, "in the file", file});
+}
+
+}  // namespace
+
+void READTHEFILE2(FIO::Runtime& rt, std::string_view prefix, std::string_view name, double start,
+                  std::vector<std::vector<double>>& table, int nCols, int& nLines, int& row) {
+  std::string file(FIO::rtrim(prefix));
+  file.append(name);
+  if (file.size() > FileNameLength) file.resize(FileNameLength);
+  int u = -1;
+  MYOPENFILE::OPENFILE(rt, u, file, "old", "read");
+  int n = 0, c = 0;
+  GETDIM(rt, u, n, c);
+  nLines = n;
+  if (c != nCols) {
+    FIO::say(rt, {"Unexpected number of columns in file", file});
+    FIO::say(rt, {"Expected ", nCols, " columns, but found ", c});
+    EXITPROGRAM(rt);
+  }
+  // n counts the lines of the file, so the table is never larger than the file.
+  table.assign(static_cast<std::size_t>(n) + 1, std::vector<double>(static_cast<std::size_t>(c), 0.0));
+  if (FIO::READ_STATUS(rt, u) != FIO::READ_OK)
+    cannotContinue(rt, {"Couldn't read the file", file}, "Check that it is not empty and make sure it is a text file");
+  findStart(rt, u, file, start, table[0]);
+  row = 1;
+  int i = 1;
+  for (;;) {
+    if (i > n) cannotContinue(rt, {"Capacity exceeded, too many lines in file", file});
+    ++i;
+    if (FIO::READ_STATUS(rt, u, table[static_cast<std::size_t>(i - 1)]) != FIO::READ_OK) break;
+  }
+  FIO::close(rt, u);
+  std::vector<double>& sentinel = table[static_cast<std::size_t>(i - 1)];
+  sentinel = table[static_cast<std::size_t>(i - 2)];
+  sentinel[0] = std::numeric_limits<double>::max();
+}
+
+void QUILDERDRIVERS(FIO::Runtime& rt, State& st, double time, double& dt, double& dep1, double& dep2,
+                    double& dep3, double& dep4, double& dep5, double& dep6, double& dep7, double& dep8,
+                    SiteRecord& site) {
+  if (time < site.lastDriverTime) st.DepositionTableRow = 1;
+  site.lastDriverTime = time;
+  const std::vector<std::vector<double>>& table = site.depositionTable;
+  const int rows = static_cast<int>(table.size());
+  const auto usable = [&](int r) {
+    return r >= 1 && r <= rows && table[static_cast<std::size_t>(r - 1)].size() >= TYPES::DepositionColumns;
+  };
+  const auto key = [&](int r) { return table[static_cast<std::size_t>(r - 1)][0]; };
+  const double tolerance = dt * sp(0.001f);
+  int& r = st.DepositionTableRow;
+  while (usable(r + 1) && std::fabs(key(r + 1) - time) < tolerance) ++r;
+  if (!usable(r) || !usable(r + 1)) {
+    FIO::say(rt, {"The deposition table has no row", r + 1, "for the time", time});
+    FIO::say(rt, {"Rows in the table:", rows});
+    EXITPROGRAM(rt);
+  }
+  dt = key(r + 1) - time;
+  const std::vector<double>& v = table[static_cast<std::size_t>(r - 1)];
+  dep1 = v[1];
+  dep2 = v[2];
+  dep3 = v[3];
+  dep4 = v[4];
+  dep5 = v[5];
+  dep6 = v[6];
+  dep7 = v[7];
+  dep8 = v[8];
+}
+
+}  // namespace SITEDATA

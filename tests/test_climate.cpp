@@ -1,0 +1,397 @@
+// Climate file and the monthly driver series: the average year, the switch
+// from average to observed records and back, the years and days of the
+// records, CO2 and precipitation units, the deposition of each record with
+// its one-record lag inside the window, the precipitation weights, and
+// broken files.
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "MYOPENFILE.h"
+#include "READ_CLIMATE_DATA.h"
+#include "READ_SCENARIOFILE.h"
+#include "SITEDATA.h"
+#include "TestSupport.h"
+
+using testsupport::ScriptedConsole;
+using testsupport::writeFile;
+
+namespace {
+
+constexpr int Days[12] = {15, 46, 74, 105, 135, 166, 196, 227, 258, 288, 319, 349};
+
+/// Precipitation in mm of month m (0-11) of a year.
+using PrecipFn = std::function<double(int year, int m)>;
+
+double plainPrecip(int year, int m) { return 10.0 * (m + 1) + (year % 100); }
+
+/// A climate file with the twelve monthly records of each year from `first`
+/// to `last`. Each value tells where it came from: tMin is the year's last
+/// two digits, tMax 20 + month, tAve the month + 0.5, CO2 300 + the year's
+/// last two digits.
+std::string climateFile(int first, int last, const PrecipFn& precip = plainPrecip) {
+  std::string s = "Year DOY Tave Tmin Tmax Precip PAR CO2\n";
+  for (int y = first; y <= last; ++y)
+    for (int m = 0; m < 12; ++m)
+      s += std::to_string(y) + " " + std::to_string(Days[m]) + " " + std::to_string(m + 0.5) + " " +
+           std::to_string(y % 100) + " " + std::to_string(20 + m) + " " + std::to_string(precip(y, m)) + " " +
+           std::to_string(100 + m) + " " + std::to_string(300 + y % 100) + "\n";
+  return s;
+}
+
+/// Deposition table with one row per year from `first` to `last` and the
+/// closing sentinel row; ion k of the row of year Y holds 10 Y + k, so a
+/// record's deposition tells which row it was given.
+std::vector<std::vector<double>> depositionTable(int first, int last) {
+  std::vector<std::vector<double>> t;
+  for (int y = first; y <= last; ++y) {
+    std::vector<double> row{static_cast<double>(y)};
+    for (int k = 0; k < 8; ++k) row.push_back(10.0 * y + k);
+    t.push_back(row);
+  }
+  t.push_back(t.back());
+  t.back()[0] = std::numeric_limits<double>::max();
+  return t;
+}
+
+/// Year of the deposition row that record `r` was given.
+int depositionYear(const ClimateRecord& r) { return static_cast<int>(r.wetDeposition[DepSO4] / 10.0); }
+
+/// Read the climate file `text` twice, as the run reads it: first the
+/// average year, then the series. Returns the exit status (0 when both
+/// readers returned).
+int buildSeries(ScriptedConsole& c, SiteRecord& site, const ManagementScenario& scen, SITEDATA::State& dep,
+                ClimateSeries& clim, const std::string& text) {
+  writeFile("data/sites/s/s.clim1", text);
+  try {
+    int unit = -1;
+    MYOPENFILE::OPENFILE(c.rt, unit, "data\\sites\\s\\s.clim1", "old", "read");
+    READ_AVERAGE_CLIMATE(c.rt, unit, clim);
+    EXPECT_FALSE(FIO::isConnected(c.rt, unit));
+    unit = -1;
+    MYOPENFILE::OPENFILE(c.rt, unit, "data\\sites\\s\\s.clim1", "old", "read");
+    READ_CLIMATE_DATA::READMO(c.rt, unit, site, scen, dep, clim);
+    EXPECT_FALSE(FIO::isConnected(c.rt, unit));
+  } catch (const FIO::ProgramEnd& e) {
+    return e.status;
+  }
+  return 0;
+}
+
+class ClimateSeriesTest : public testsupport::TempDirTest {
+ protected:
+  ScriptedConsole c;
+  SiteRecord site;
+  ManagementScenario scen;
+  SITEDATA::State dep;
+  ClimateSeries clim;
+
+  void setUp(double startYear, int windowFirst, int windowLast, bool weighted = true) {
+    site.general.startYear = startYear;
+    site.general.endYear = 2100.0;
+    site.general.precipWeightedDeposition = weighted;
+    site.depositionTable = depositionTable(static_cast<int>(startYear), 2101);
+    site.lastDriverTime = 2.0 * startYear;
+    scen.ClimDataFirstYear = windowFirst;
+    scen.ClimDataLastYear = windowLast;
+  }
+
+  /// Read the climate file `text` twice, as the run reads it, into the
+  /// fixture's series.
+  int build(const std::string& text) { return buildSeries(c, site, scen, dep, clim, text); }
+
+  /// Every record i (0-based) has the year start + i / 12 and the day of
+  /// month i % 12, up to December of 2100.
+  void expectWholeMonthlyYears(int start) {
+    ASSERT_EQ(clim.NumClimSteps, 12 * (2100 - start + 1));
+    ASSERT_EQ(clim.ClimData.size(), static_cast<std::size_t>(clim.NumClimSteps));
+    for (std::size_t i = 0; i < clim.ClimData.size(); ++i) {
+      EXPECT_EQ(clim.ClimData[i].year, start + static_cast<int>(i / 12)) << "record " << i + 1;
+      EXPECT_EQ(clim.ClimData[i].dayOfYear, Days[i % 12]) << "record " << i + 1;
+    }
+  }
+};
+
+TEST_F(ClimateSeriesTest, AverageYearIsTheFilesFirstYearInMillimetres) {
+  setUp(2090, 2094, 2096);
+  ASSERT_EQ(build(climateFile(2094, 2096)), 0) << c.text();
+  ASSERT_EQ(clim.Ave.size(), 12u);
+  for (int m = 0; m < 12; ++m) {
+    const ClimateRecord& a = clim.Ave[m];
+    EXPECT_EQ(a.year, 0);
+    EXPECT_EQ(a.dayOfYear, Days[m]);
+    EXPECT_EQ(a.tAve, m + 0.5);
+    EXPECT_EQ(a.tMin, 94.0);
+    EXPECT_EQ(a.tMinCopy, 94.0);
+    EXPECT_EQ(a.tMax, 20.0 + m);
+    EXPECT_EQ(a.precipitation, plainPrecip(2094, m));
+    EXPECT_EQ(a.par, 100.0 + m);
+    EXPECT_EQ(a.co2, 394.0);
+  }
+}
+
+// Start 2090, window 2094-2096: four average years, the three observed
+// years, four average years again.
+TEST_F(ClimateSeriesTest, AverageThenObservedThenAverage) {
+  setUp(2090, 2094, 2096);
+  ASSERT_EQ(build(climateFile(2094, 2096)), 0) << c.text();
+  expectWholeMonthlyYears(2090);
+  for (std::size_t i = 0; i < clim.ClimData.size(); ++i) {
+    const ClimateRecord& r = clim.ClimData[i];
+    const int m = static_cast<int>(i % 12);
+    const bool observed = r.year >= 2094 && r.year <= 2096;
+    const int source = observed ? r.year : 2094;  // the average year is the file's 2094
+    EXPECT_EQ(r.tMin, source % 100) << "record " << i + 1;
+    EXPECT_EQ(r.tMinCopy, r.tMin);
+    EXPECT_EQ(r.tMax, 20.0 + m);
+    EXPECT_EQ(r.tAve, m + 0.5);
+    EXPECT_EQ(r.par, 100.0 + m);
+    EXPECT_EQ(r.precipitation, plainPrecip(source, m) / 1000.0) << "record " << i + 1;
+    EXPECT_EQ(r.co2, observed ? 370.0 : 394.0) << "record " << i + 1;
+    EXPECT_EQ(r.ozone, 0.0);
+    EXPECT_EQ(r.zeroSlot, 0.0);
+    EXPECT_EQ(r.dryDeposition, (std::array<double, 8>{}));
+    EXPECT_EQ(r.nutMinInputA, (std::array<double, 4>{}));
+    EXPECT_EQ(r.nutMinInputB, (std::array<double, 4>{}));
+    EXPECT_EQ(r.extraInput, (std::array<double, 4>{}));
+    EXPECT_EQ(r.sMinInput, 0.0);
+  }
+}
+
+// Average records take the row of their own year; inside the window each
+// record is looked up with the year of the record before it, so January of
+// every observed year after the first still gets the previous year's row.
+TEST_F(ClimateSeriesTest, DepositionRowsAndTheirLagInsideTheWindow) {
+  setUp(2090, 2094, 2096);
+  ASSERT_EQ(build(climateFile(2094, 2096)), 0) << c.text();
+  const auto& d = clim.ClimData;
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    const bool observed = i >= 48 && i < 84;
+    const int expected = observed && i > 48 ? d[i - 1].year : d[i].year;
+    EXPECT_EQ(depositionYear(d[i]), expected) << "record " << i + 1 << " of " << d[i].year;
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(d[i].wetDeposition[k], 10.0 * expected + k);
+  }
+  EXPECT_EQ(depositionYear(d[60]), 2094);  // January 2095
+  EXPECT_EQ(depositionYear(d[61]), 2095);
+  EXPECT_EQ(depositionYear(d[84]), 2097);  // first average record after the window
+}
+
+TEST_F(ClimateSeriesTest, CenturyRunAroundAFortyOneYearWindow) {
+  setUp(1900, 1960, 2000, false);
+  ASSERT_EQ(build(climateFile(1960, 2000)), 0) << c.text();
+  expectWholeMonthlyYears(1900);
+  ASSERT_EQ(clim.NumClimSteps, 2412);
+  const auto& d = clim.ClimData;
+  EXPECT_EQ(d[719].year, 1959);
+  EXPECT_EQ(d[719].tMin, 60.0);  // the average year
+  EXPECT_EQ(d[720].year, 1960);  // record 721: the file's first record
+  EXPECT_EQ(d[720].co2, 370.0);
+  EXPECT_EQ(d[1211].year, 2000);
+  EXPECT_EQ(d[1211].tMin, 0.0);
+  EXPECT_EQ(d[1212].year, 2001);  // record 1213: the average year again
+  EXPECT_EQ(d[1212].tMin, 60.0);
+  EXPECT_EQ(d[1212].co2, 360.0);
+  for (const ClimateRecord& r : d) EXPECT_EQ(r.precipWeight, 1.0);
+}
+
+// A file whose records begin before the start year: those records are not
+// part of the run, so the series still starts in January of the start year
+// and ends in December of 2100.
+TEST_F(ClimateSeriesTest, RecordsBeforeTheStartYearArePassedOver) {
+  setUp(2090, 2080, 2094);
+  ASSERT_EQ(build(climateFile(2080, 2094)), 0) << c.text();
+  expectWholeMonthlyYears(2090);
+  const auto& d = clim.ClimData;
+  EXPECT_EQ(d[0].tMin, 90.0);  // the file's January 2090
+  EXPECT_EQ(d[0].co2, 370.0);
+  EXPECT_EQ(depositionYear(d[0]), 2090);
+  EXPECT_EQ(d[59].tMin, 94.0);  // December 2094, the last observed record
+  EXPECT_EQ(d[60].tMin, 80.0);  // average year: the file's first year
+  EXPECT_EQ(depositionYear(d[60]), 2095);
+}
+
+TEST_F(ClimateSeriesTest, FractionalStartYear) {
+  setUp(2090.5, 2094, 2096);
+  ASSERT_EQ(build(climateFile(2094, 2096)), 0) << c.text();
+  // (2094 - 2090.5) x 12 = 42 average records from 2090, then the window.
+  ASSERT_EQ(clim.NumClimSteps, 42 + 36 + 48);
+  const auto& d = clim.ClimData;
+  EXPECT_EQ(d[0].year, 2090);
+  EXPECT_EQ(d[41].year, 2093);
+  EXPECT_EQ(d[41].dayOfYear, Days[5]);  // the window starts after June of 2093
+  EXPECT_EQ(d[42].year, 2094);
+  EXPECT_EQ(d[42].dayOfYear, Days[0]);
+  EXPECT_EQ(depositionYear(d[42]), 2093);  // 2093 was left half done: the running year is still 2093
+  EXPECT_EQ(d[78].year, 2097);
+  EXPECT_EQ(d[78].dayOfYear, Days[6]);  // the average year goes on where it stopped
+  EXPECT_EQ(d.back().year, 2101);
+}
+
+/// Weights of each block of 12 records (and of a shorter last block): each
+/// record's share of its block's precipitation times the block's length.
+void expectBlockWeights(const std::vector<ClimateRecord>& d) {
+  for (std::size_t first = 0; first < d.size(); first += 12) {
+    const std::size_t end = std::min(first + 12, d.size());
+    double precip = 0.0, weights = 0.0;
+    for (std::size_t i = first; i < end; ++i) precip += d[i].precipitation, weights += d[i].precipWeight;
+    EXPECT_NEAR(weights, static_cast<double>(end - first), 1e-12) << "block from record " << first + 1;
+    for (std::size_t i = first; i < end; ++i) {
+      const double expected = precip > 0 ? d[i].precipitation / precip * static_cast<double>(end - first) : 1.0;
+      EXPECT_NEAR(d[i].precipWeight, expected, 1e-14) << "record " << i + 1;
+    }
+  }
+}
+
+TEST_F(ClimateSeriesTest, PrecipitationWeightsOfWholeAndShortBlocks) {
+  setUp(2090.5, 2094, 2096);
+  ASSERT_EQ(build(climateFile(2094, 2096)), 0) << c.text();
+  ASSERT_EQ(clim.NumClimSteps % 12, 6);  // a last block of six records
+  expectBlockWeights(clim.ClimData);
+  EXPECT_NE(clim.ClimData[0].precipWeight, 1.0);
+}
+
+// A dry year (the average year here) has no precipitation to weigh by:
+// its blocks weigh 1.0 instead of dividing by zero.
+TEST_F(ClimateSeriesTest, BlocksWithoutPrecipitationWeighOne) {
+  setUp(2090, 2094, 2096);
+  ASSERT_EQ(build(climateFile(2094, 2096, [](int y, int m) { return y == 2094 ? 0.0 : plainPrecip(y, m); })), 0)
+      << c.text();
+  const auto& d = clim.ClimData;
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    ASSERT_FALSE(std::isnan(d[i].precipWeight)) << "record " << i + 1;
+    if (d[i].year <= 2094 || d[i].year >= 2097) {
+      EXPECT_EQ(d[i].precipWeight, 1.0) << "record " << i + 1;
+    }
+  }
+  expectBlockWeights(d);
+}
+
+// Scenario windows far outside the run never make the series longer than
+// the run on either side of the observed records; a start year that asks
+// for an absurd series stops the run before allocating for it.
+TEST_F(ClimateSeriesTest, SeriesLengthIsBoundedByTheRun) {
+  setUp(2090, 2000000000, -2000000000);
+  ASSERT_EQ(build(climateFile(2094, 2096)), 0) << c.text();
+  EXPECT_EQ(clim.NumClimSteps, 132 + 36 + 132);
+
+  ScriptedConsole other;
+  SiteRecord wild;
+  wild.general.startYear = -1.0e9;
+  wild.general.endYear = 2100.0;
+  ManagementScenario window;
+  window.ClimDataFirstYear = 2094;
+  window.ClimDataLastYear = 2096;
+  SITEDATA::State row;
+  ClimateSeries series;
+  series.Ave.resize(12);
+  writeFile("data/sites/s/s.clim2", climateFile(2094, 2096));
+  int unit = -1;
+  try {
+    MYOPENFILE::OPENFILE(other.rt, unit, "data\\sites\\s\\s.clim2", "old", "read");
+    READ_CLIMATE_DATA::READMO(other.rt, unit, wild, window, row, series);
+    FAIL() << "an absurd series was built";
+  } catch (const FIO::ProgramEnd& e) {
+    EXPECT_EQ(e.status, FIO::EXIT_FATAL);
+  }
+  EXPECT_NE(other.text().find("Too many climate records"), std::string::npos) << other.text();
+  EXPECT_NE(other.text().find("s.clim2"), std::string::npos) << other.text();
+  EXPECT_NE(other.text().find("Can not allocate memory to climate data array."), std::string::npos);
+  EXPECT_TRUE(series.ClimData.empty());
+}
+
+TEST_F(ClimateSeriesTest, ASecondBuildReplacesTheSeries) {
+  setUp(2090, 2094, 2096);
+  ASSERT_EQ(build(climateFile(2094, 2096)), 0) << c.text();
+  // The deposition row position is left where the first series ended; the
+  // earlier time of the new series sends the lookup back to the first row.
+  setUp(2095, 2095, 2096);
+  ASSERT_EQ(build(climateFile(2095, 2096)), 0) << c.text();
+  expectWholeMonthlyYears(2095);
+  EXPECT_EQ(clim.Ave.size(), 12u);
+  EXPECT_EQ(clim.ClimData[0].tMin, 95.0);
+  EXPECT_EQ(clim.ClimData[12].tMin, 96.0);
+  EXPECT_EQ(clim.ClimData[24].tMin, 95.0);  // 2097: the average year again
+  EXPECT_EQ(depositionYear(clim.ClimData[0]), 2095);
+  EXPECT_EQ(depositionYear(clim.ClimData.back()), 2100);
+}
+
+TEST_F(ClimateSeriesTest, BrokenFilesEndTheRunWithTheReadError) {
+  setUp(2090, 2094, 2096);
+  const std::string good = climateFile(2094, 2095);
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"empty file", "", "Unexpected end of file data\\sites\\s\\s.clim1"},
+      {"heading only", "Year DOY Tave Tmin Tmax Precip PAR CO2\n", "Unexpected end of file"},
+      {"records of one year only", climateFile(2094, 2094), "Unexpected end of file"},
+      {"blank line after the last record", good + "\n", "Unexpected end of file"},
+      {"last record short", good + "2096 15 1.0 0 2\n", "Unexpected end of file"},
+      {"day of year not an integer", good + "2096 15.5 1 1 1 1 1 1\n", "\"15.5\" is not an integer"},
+      {"year not an integer", "Year DOY Tave Tmin Tmax Precip PAR CO2\nJan 15 1 1 1 1 1 1\n", "\"Jan\" is not an integer"},
+  };
+  for (const Case& k : cases) {
+    ScriptedConsole console;
+    ClimateSeries fresh;
+    SITEDATA::State row;
+    EXPECT_EQ(buildSeries(console, site, scen, row, fresh, k.text), FIO::EXIT_READ_FAILED) << k.what;
+    EXPECT_NE(console.text().find(k.message), std::string::npos) << k.what << ": " << console.text();
+  }
+}
+
+TEST(ClimateRamp, SinglePrecisionShareOfTheChange) {
+  EXPECT_EQ(READ_CLIMATE_DATA::RAMP(1991, 1990, 1993, 0.0, 1.0), 1.0f / 3.0f);
+  EXPECT_NE(static_cast<double>(READ_CLIMATE_DATA::RAMP(1991, 1990, 1993, 0.0, 1.0)), 1.0 / 3.0);
+  EXPECT_EQ(READ_CLIMATE_DATA::RAMP(2000, 1990, 1990, 0.0, 1.0), 0.0f);
+}
+
+}  // namespace
+
+// The demo site: its scenario files give the window 1990-2005 (scenario 2
+// with one thinning), its climate file the observed months of that window,
+// and the series runs from its start year 1950 to 2100 with whole years.
+TEST_F(ClimateSeriesTest, DemoSiteSkogaby) {
+  std::filesystem::copy(std::filesystem::path(QUILDER_SOURCE_DIR) / "examples/demo/data", "data",
+                        std::filesystem::copy_options::recursive);
+  const std::string sitePath = "data\\sites\\Skogaby\\Skogaby";
+  const auto readScenario = [&](const char* suffix) {
+    int unit = -1;
+    MYOPENFILE::OPENFILE(c.rt, unit, sitePath + suffix, "old", "read");
+    READ_SCENARIOFILE(c.rt, unit, false, scen);
+  };
+  readScenario(".sce2");
+  EXPECT_TRUE(scen.HarvestTableLoaded);
+  EXPECT_EQ(scen.HarvYear, std::vector<int>{1995});
+  EXPECT_EQ(scen.HarvIntens, std::vector<double>{0.30});
+  readScenario(".sce1");
+  EXPECT_FALSE(scen.HarvestTableLoaded);  // scenario 1 has no harvests
+  EXPECT_EQ(scen.ClimDataFirstYear, 1990);
+  EXPECT_EQ(scen.ClimDataLastYear, 2005);
+
+  site.general.startYear = 1950.0;
+  site.general.endYear = 2100.0;
+  site.general.precipWeightedDeposition = true;
+  int nLines = 0;
+  SITEDATA::READTHEFILE2(c.rt, sitePath, ".dep1", site.general.startYear, site.depositionTable, 9, nLines,
+                         site.depositionRow);
+  site.lastDriverTime = 2.0 * site.general.startYear;
+  ASSERT_EQ(build(testsupport::readFile("data/sites/Skogaby/Skogaby.clim1")), 0) << c.text();
+  expectWholeMonthlyYears(1950);
+  const auto& d = clim.ClimData;
+  const std::size_t window = 12 * (1990 - 1950);
+  EXPECT_EQ(d[window - 1].co2, clim.Ave[11].co2);
+  EXPECT_EQ(d[window].co2, 370.0);
+  EXPECT_EQ(d[window + 12 * 16 - 1].co2, 370.0);
+  EXPECT_EQ(d[window + 12 * 16].co2, clim.Ave[0].co2);
+  expectBlockWeights(d);
+  for (const ClimateRecord& r : d) {
+    EXPECT_GT(r.precipitation, 0.0);
+    EXPECT_LT(r.precipitation, 0.4);  // m per month
+    EXPECT_LT(r.tMin, r.tMax);
+    EXPECT_GT(r.wetDeposition[DepSO4], 0.0);
+  }
+}

@@ -1,0 +1,192 @@
+// Management scenario file: the observed-climate window, the harvest table
+// with its saved twins, the table of a scenario without harvests, and broken
+// files.
+#include <string>
+#include <vector>
+
+#include "MYOPENFILE.h"
+#include "READ_SCENARIOFILE.h"
+#include "TestSupport.h"
+
+using testsupport::ScriptedConsole;
+using testsupport::writeFile;
+
+namespace {
+
+const char* const Head =
+    "Skogaby spruce stand, thinning scenario\n"
+    "FirstYear LastYear\n"
+    "1990 2005\n"
+    "Year Intensity WoodRemoved FoliageRemoved SoilLoss RootHarvest\n";
+
+class ScenarioFile : public testsupport::TempDirTest {
+ protected:
+  /// Write `text` as the scenario file of site s, open it as the run opens
+  /// it and read it; returns the exit status (0 when the reader returned).
+  int read(ScriptedConsole& c, const std::string& text, ManagementScenario& scen, bool skip = false) {
+    writeFile("data/sites/s/s.sce1", text);
+    try {
+      int unit = -1;
+      MYOPENFILE::OPENFILE(c.rt, unit, "data\\sites\\s\\s.sce1", "old", "read");
+      READ_SCENARIOFILE(c.rt, unit, skip, scen);
+      EXPECT_FALSE(FIO::isConnected(c.rt, unit)) << "the reader closes the file";
+    } catch (const FIO::ProgramEnd& e) {
+      return e.status;
+    }
+    return 0;
+  }
+
+  /// Every twin equal to its array.
+  static void expectTwinsEqual(ManagementScenario& scen) {
+    forEachHarvestPair(scen, [](const auto& array, const auto& twin) { EXPECT_EQ(array, twin); });
+  }
+
+  /// Move every array one place to the front, as a harvest event of a run does.
+  static void shiftAsARunDoes(ManagementScenario& scen) {
+    forEachHarvestPair(scen, [](auto& array, auto&) {
+      for (std::size_t i = 0; i + 1 < array.size(); ++i) array[i] = array[i + 1];
+      if (!array.empty()) array.back() = {};
+    });
+  }
+};
+
+TEST_F(ScenarioFile, ReadsWindowRowsInFileOrderAndTwins) {
+  ScriptedConsole c;
+  ManagementScenario scen;
+  // Unsorted rows, a seventh value on one row, commas as separators.
+  const std::string text = std::string(Head) +
+                           "2010 0.30 0.95 0.10 0.00 T\n"
+                           "1995, 0.25, 0.90, 0.00, 0.05, F, 7\n"
+                           "2030 -1.0 0 0 0 F\n";
+  ASSERT_EQ(read(c, text, scen), 0) << c.text();
+  EXPECT_EQ(scen.ClimDataFirstYear, 1990);
+  EXPECT_EQ(scen.ClimDataLastYear, 2005);
+  EXPECT_EQ(scen.FolMassMinHarv, 100.0);
+  EXPECT_TRUE(scen.HarvestTableLoaded);
+  EXPECT_EQ(scen.HarvYear, (std::vector<int>{2010, 1995, 2030}));
+  EXPECT_EQ(scen.HarvIntens, (std::vector<double>{0.30, 0.25, -1.0}));
+  EXPECT_EQ(scen.WoodRemoveFr, (std::vector<double>{0.95, 0.90, 0.0}));
+  EXPECT_EQ(scen.FolRemoveFr, (std::vector<double>{0.10, 0.0, 0.0}));
+  EXPECT_EQ(scen.SoilLossFrac, (std::vector<double>{0.0, 0.05, 0.0}));
+  EXPECT_EQ(scen.rootharv, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(scen.HarvAuxFlag, (std::vector<bool>{false, false, false}));
+  expectTwinsEqual(scen);
+}
+
+TEST_F(ScenarioFile, LaterReadingReplacesTheTable) {
+  ScriptedConsole c;
+  ManagementScenario scen;
+  ASSERT_EQ(read(c, std::string(Head) + "2000 0.2 1 0 0 F\n2010 0.2 1 0 0 F\n2020 0.2 1 0 0 F\n", scen), 0);
+  shiftAsARunDoes(scen);
+  ASSERT_EQ(read(c, std::string(Head) + "2040 0.5 0.8 0.2 0 T\n", scen), 0) << c.text();
+  EXPECT_EQ(scen.HarvYear, std::vector<int>{2040});
+  EXPECT_EQ(scen.HarvIntens, std::vector<double>{0.5});
+  EXPECT_EQ(scen.rootharv, std::vector<bool>{true});
+  expectTwinsEqual(scen);
+  forEachHarvestPair(scen, [](const auto& array, const auto& twin) {
+    EXPECT_EQ(array.size(), 1u);
+    EXPECT_EQ(twin.size(), 1u);
+  });
+}
+
+// A scenario without harvest rows must not keep the table of an earlier
+// scenario: the runs of the earlier one left rows in it that could still
+// come due (here the 2020 row after the 2000 event was shifted out).
+TEST_F(ScenarioFile, NoRowsClearsAnEarlierTable) {
+  ScriptedConsole c;
+  ManagementScenario scen;
+  ASSERT_EQ(read(c, std::string(Head) + "2000 0.2 1 0 0 F\n2020 0.2 1 0 0 T\n", scen), 0);
+  shiftAsARunDoes(scen);
+  ASSERT_EQ(scen.HarvYear, (std::vector<int>{2020, 0}));
+
+  const std::string noRows =
+      "Skogaby no harvests\n"
+      "FirstYear LastYear\n"
+      "1985 2000\n"
+      "Year Intensity WoodRemoved FoliageRemoved\n";
+  ASSERT_EQ(read(c, noRows, scen), 0) << c.text();
+  EXPECT_FALSE(scen.HarvestTableLoaded);
+  forEachHarvestPair(scen, [](const auto& array, const auto& twin) {
+    EXPECT_TRUE(array.empty());
+    EXPECT_TRUE(twin.empty());
+  });
+  EXPECT_EQ(scen.ClimDataFirstYear, 1985);
+  EXPECT_EQ(scen.ClimDataLastYear, 2000);
+  EXPECT_EQ(scen.FolMassMinHarv, 100.0);
+}
+
+TEST_F(ScenarioFile, FirstReadingWithoutRows) {
+  ScriptedConsole c;
+  ManagementScenario scen;
+  ASSERT_EQ(read(c, Head, scen), 0) << c.text();
+  EXPECT_FALSE(scen.HarvestTableLoaded);
+  EXPECT_TRUE(scen.HarvYear.empty());
+  EXPECT_EQ(scen.ClimDataFirstYear, 1990);
+}
+
+TEST_F(ScenarioFile, SkipSwitchReadsOnlyTheWindow) {
+  ScriptedConsole c;
+  ManagementScenario scen;
+  ASSERT_EQ(read(c, std::string(Head) + "2000 0.2 1 0 0 F\n", scen), 0);
+  ASSERT_EQ(read(c, "t\na b\n1970 1980\na b c d\n2050 0.4 1 0 0 T\n2060 0.4 1 0 0 T\n", scen, true), 0);
+  EXPECT_EQ(scen.ClimDataFirstYear, 1970);
+  EXPECT_EQ(scen.ClimDataLastYear, 1980);
+  EXPECT_TRUE(scen.HarvestTableLoaded);
+  EXPECT_EQ(scen.HarvYear, std::vector<int>{2000});
+  EXPECT_EQ(scen.SavedHarvYear, std::vector<int>{2000});
+}
+
+TEST_F(ScenarioFile, RestoreAndSaveTwins) {
+  ScriptedConsole c;
+  ManagementScenario scen;
+  ASSERT_EQ(read(c, std::string(Head) + "2000 0.2 0.9 0.1 0 T\n2020 0.3 0.8 0 0 F\n", scen), 0);
+  shiftAsARunDoes(scen);
+  RESTORE_HARVEST_TABLE(scen);
+  EXPECT_EQ(scen.HarvYear, (std::vector<int>{2000, 2020}));
+  EXPECT_EQ(scen.WoodRemoveFr, (std::vector<double>{0.9, 0.8}));
+  EXPECT_EQ(scen.rootharv, (std::vector<bool>{true, false}));
+  expectTwinsEqual(scen);
+
+  scen.HarvYear = {2050};
+  SAVE_HARVEST_TWINS(scen);
+  EXPECT_EQ(scen.SavedHarvYear, std::vector<int>{2050});
+  EXPECT_EQ(scen.SavedHarvIntens, (std::vector<double>{0.2, 0.3}));
+}
+
+TEST_F(ScenarioFile, BrokenFilesEndTheRunWithTheReadError) {
+  const std::string row = "2000 0.2 1 0 0 F\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"empty file", "", "Unexpected end of file data\\sites\\s\\s.sce1"},
+      {"line 3 missing", "title\nFirstYear LastYear\n", "Unexpected end of file"},
+      {"window year not an integer", "title\na b\n1990.5 2005\na b c d\n", "\"1990.5\" is not an integer"},
+      {"flag not logical", std::string(Head) + "2000 0.2 1 0 0 X\n", "\"X\" is not a logical value"},
+      {"harvest year not an integer", std::string(Head) + "2000.5 0.2 1 0 0 F\n", "is not an integer"},
+      {"blank line after the last row", std::string(Head) + row + "\n", "Unexpected end of file"},
+      {"row split over two lines", std::string(Head) + "2000 0.2 1\n0 0 F\n", "Unexpected end of file"},
+      {"last row short", std::string(Head) + row + "2010 0.2 1 0\n", "Unexpected end of file"},
+  };
+  for (const Case& k : cases) {
+    ScriptedConsole c;
+    ManagementScenario scen;
+    EXPECT_EQ(read(c, k.text, scen), FIO::EXIT_READ_FAILED) << k.what;
+    EXPECT_NE(c.text().find(k.message), std::string::npos) << k.what << ": " << c.text();
+  }
+}
+
+TEST_F(ScenarioFile, MissingFileIsReportedByTheOpening) {
+  ScriptedConsole c;
+  int unit = -1;
+  try {
+    MYOPENFILE::OPENFILE(c.rt, unit, "data\\sites\\s\\s.sce7", "old", "read");
+    FAIL() << "the opening returned";
+  } catch (const FIO::ProgramEnd& e) {
+    EXPECT_NE(e.status, 0);
+  }
+  EXPECT_NE(c.text().find("s.sce7"), std::string::npos) << c.text();
+}
+
+}  // namespace

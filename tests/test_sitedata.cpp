@@ -1,0 +1,584 @@
+// The site and soil file, the deposition table and the yearly deposition
+// lookup: what every read fills, the conversions to model units, the initial
+// sulphate adsorption, the options, and the stops on broken files.
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "FIO.h"
+#include "SINGLE.h"
+#include "SITEDATA.h"
+#include "TestSupport.h"
+
+using testsupport::ScriptedConsole;
+using testsupport::writeFile;
+
+namespace {
+
+constexpr double Max = std::numeric_limits<double>::max();
+const char* const SitePath = "data\\sites\\X\\X";
+
+/// A version 1.1 site and soil file, one entry per read; a test changes the
+/// reads it is about.
+struct SiteText {
+  std::string kind = "Velm";
+  std::string version = "1.1";
+  std::string counts = "1 1990 2050 2 56.5 13.2";
+  std::string switches = "T F T F F T T F T";
+  std::string constants = "1 2 3 4 5 6 7 8 9";
+  std::string stream = "7 3 8.5";
+  std::string names = "Quartz K-feldspar";
+  std::vector<std::string> layers = {"1\n0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 2.0 0.5 0\n12.5 40"};
+
+  std::string text() const {
+    std::string s = kind + "\n" + version + "\n" + counts + "\n" + switches + "\n" + constants + "\n" + stream +
+                    "\n" + names + "\n";
+    for (const std::string& l : layers) s += l + "\n";
+    return s;
+  }
+};
+
+/// A deposition row: the year and eight values base, base + 1, ...
+std::string depRow(double year, double base) {
+  std::ostringstream s;
+  s << year;
+  for (int k = 0; k < 8; ++k) s << '\t' << base + k;
+  return s.str();
+}
+
+const std::string DepHeader = "Year\tSO4\tCl\tNO3\tNH4\tCa\tMg\tK\tNa\n";
+
+std::string depTable(std::initializer_list<double> years) {
+  std::string s = DepHeader;
+  double base = 10;
+  for (double y : years) s += depRow(y, base += 10) + "\n";
+  return s;
+}
+
+class SiteFile : public testsupport::TempDirTest {
+ protected:
+  void write(const SiteText& t, int depScen = 1) {
+    writeFile("data/sites/X/X.soil", t.text());
+    writeFile("data/sites/X/X.dep" + std::to_string(depScen), depTable({1980, 1990, 2000}));
+  }
+  /// Read the site expecting success.
+  SiteRecord read(ScriptedConsole& c, int depScen = 1) {
+    SiteRecord site;
+    SITEDATA::READVELMFILES(c.rt, SitePath, site, depScen);
+    return site;
+  }
+  /// Read the site expecting the run to end with `status`; the console text.
+  std::string fails(const SiteText& t, int status, int depScen = 1) {
+    write(t, depScen);
+    ScriptedConsole c;
+    c.rt.OSCode = 3;
+    SiteRecord site;
+    try {
+      SITEDATA::READVELMFILES(c.rt, SitePath, site, depScen);
+      ADD_FAILURE() << "the run went on";
+    } catch (const FIO::ProgramEnd& e) {
+      EXPECT_EQ(e.status, status);
+    }
+    return c.text();
+  }
+};
+
+/// The standard file with one read replaced.
+SiteText with(std::string SiteText::*read, const std::string& value) {
+  SiteText t;
+  t.*read = value;
+  return t;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(SiteFile, LayerValuesInModelUnits) {
+  write(SiteText{});
+  ScriptedConsole c;
+  const SiteRecord site = read(c);
+  ASSERT_EQ(site.layers.size(), 1u);
+  const SoilLayer& L = site.layers[0];
+  const double coefficient = 2.0 * 2.0 / 1000.0;
+  const double adsorbed = 0.25 * 1100 * coefficient;  // H 1.0 to its exponent, SO4 0 to the power 0
+  struct Case {
+    const char* field;
+    double SoilLayer::*member;
+    double expected;
+  } cases[] = {
+      {"thickness", &SoilLayer::thickness, 0.25},
+      {"moisture", &SoilLayer::moisture, 0.3},
+      {"bulkDensity", &SoilLayer::bulkDensity, 1100},
+      {"mineralSurfaceArea", &SoilLayer::mineralSurfaceArea, 2.0e6},
+      {"pCO2 (5 x atmosphere)", &SoilLayer::pCO2, 0.002},
+      {"layerLineFractionA", &SoilLayer::layerLineFractionA, 0.5},
+      {"layerLineFractionB", &SoilLayer::layerLineFractionB, 0.25},
+      {"layerLineFractionC", &SoilLayer::layerLineFractionC, 0.1},
+      {"layerLineFractionD", &SoilLayer::layerLineFractionD, 0.2},
+      {"doc", &SoilLayer::doc, 12},
+      {"alSolubility (log 8.5)", &SoilLayer::alSolubility, std::pow(10.0, 8.5)},
+      {"cec", &SoilLayer::cec, 3.0e-5},
+      {"coadsorptionCharge", &SoilLayer::coadsorptionCharge, 1.5},
+      {"so4AdsorptionCoefficient", &SoilLayer::so4AdsorptionCoefficient, coefficient},
+      {"so4IsothermSO4Exponent", &SoilLayer::so4IsothermSO4Exponent, 0.5},
+      {"so4IsothermHExponent", &SoilLayer::so4IsothermHExponent, 0.0},
+      {"H from the default pH 0", &SoilLayer::H, 1.0},
+      {"Bc halved", &SoilLayer::Bc, sp(1.0e-5f) * 0.5},
+      {"adsorbedSO4, exponents crossed", &SoilLayer::adsorbedSO4, adsorbed},
+      {"coadsorbedBc", &SoilLayer::coadsorbedBc, 0.5 * adsorbed},
+      {"EBc default", &SoilLayer::EBc, 0.5},
+      {"wiltWater default", &SoilLayer::wiltWater, sp(0.15f)},
+      {"fieldCapWater default", &SoilLayer::fieldCapWater, sp(0.4f)},
+      {"bcSelectivity default", &SoilLayer::bcSelectivity, -1.0},
+      {"kH_Al default", &SoilLayer::kH_Al, -1.0},
+      {"layerOutflow default", &SoilLayer::layerOutflow, 1.0},
+      {"soilTemp", &SoilLayer::soilTemp, 0.0},
+  };
+  for (const Case& k : cases) EXPECT_DOUBLE_EQ(L.*k.member, k.expected) << k.field;
+  EXPECT_EQ(L.mineralContent, (std::vector<double>{0.125, 0.4}));
+  EXPECT_EQ(L.somc, (std::array<double, 4>{}));
+}
+
+TEST_F(SiteFile, GeneralSettingsAndStream) {
+  SiteText t;
+  t.names = "Quartz AVeryLongMineralNameThatGoesOnAndOn extra words";
+  write(t);
+  ScriptedConsole c;
+  const SiteRecord site = read(c);
+  const GeneralData& g = site.general;
+  EXPECT_EQ(g.nLayers, 1);
+  EXPECT_EQ(g.nMinerals, 2);
+  EXPECT_EQ(g.startYear, 1990.0);
+  EXPECT_EQ(g.endYear, 2050.0);
+  EXPECT_EQ(g.location[1], 56.5);  // the latitude comes first in the file
+  EXPECT_EQ(g.location[0], 13.2);
+  EXPECT_EQ(g.mineralNames, (std::vector<std::string>{"Quartz", "AVeryLongMineralNameThatGoesOn"}));
+  const double constants[] = {g.immobilisationConstant, g.denitrificationConstant, g.nitrificationConstant,
+                              g.siteParam4, g.bcUptakeLimitation, g.nh4RootParameter, g.siteParam7,
+                              g.siteParam8, g.siteParam9};
+  const double expected[] = {1, 2, 3, 4, 1.0, 1.0, 7, 8, 9};  // the two uptake factors are fixed at 1
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(constants[k], expected[k]) << "constant " << k + 1;
+  EXPECT_DOUBLE_EQ(site.stream.doc, 7);
+  EXPECT_DOUBLE_EQ(site.stream.pCO2, 0.0012);
+  EXPECT_DOUBLE_EQ(site.stream.alSolubility, std::pow(10.0, 8.5));
+  EXPECT_EQ(g.internalTimeUnit, 31536000.0);
+  EXPECT_EQ(site.lastDriverTime, 3980.0);
+  EXPECT_EQ(site.depositionRow, 1);
+  EXPECT_EQ(site.depositionTable[0][0], 1990.0);
+  EXPECT_TRUE(contains(c.text(), " xminer layers and minerals:           1           2\n"));
+}
+
+TEST_F(SiteFile, SwitchesInTheirOrder) {
+  // Four patterns: switch k is bit b of k, so any two switches differ in one of them.
+  for (int b = 0; b < 4; ++b) {
+    SCOPED_TRACE(b);
+    SiteText t;
+    t.switches.clear();
+    bool want[9];
+    for (int k = 1; k <= 9; ++k) {
+      want[k - 1] = (k >> b) & 1;
+      t.switches += want[k - 1] ? "T " : "F ";
+    }
+    write(t);
+    ScriptedConsole c;
+    const GeneralData g = read(c).general;
+    const bool got[9] = {g.accountForNProcesses, g.limitingImmobilisation, g.siteSwitch3,
+                         g.siteSwitch4,          g.coupledUptake,          g.lumpBaseCations,
+                         g.siteSwitch7,          g.separateNH4,            g.siteSwitch9};
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(got[k], want[k]) << "switch " << k + 1;
+  }
+}
+
+TEST_F(SiteFile, CoadsorbedSharesWithoutSolutionCationsAreZero) {
+  for (const char* lump : {"T", "F"}) {
+    SCOPED_TRACE(lump);
+    SiteText t;
+    t.switches = std::string("F F F F F ") + lump + " F T F";
+    write(t);
+    ScriptedConsole c;
+    const SoilLayer L = read(c).layers[0];
+    EXPECT_GT(L.coadsorbedBc, 0.0);
+    EXPECT_EQ(L.coadsorbedCa, 0.0);
+    EXPECT_EQ(L.coadsorbedMg, 0.0);
+    EXPECT_EQ(L.coadsorbedK, 0.0);
+  }
+}
+
+TEST_F(SiteFile, KindAndVersionWords) {
+  for (const char* kind : {"VELM", "velm", "  Velm  and the rest of the line"}) {
+    SCOPED_TRACE(kind);
+    SiteText t;
+    t.kind = kind;
+    write(t);
+    ScriptedConsole c;
+    EXPECT_EQ(read(c).general.nLayers, 1);
+  }
+  struct Case {
+    const char* kind;
+    const char* version;
+  } older[] = {{"Velm", "1.10"}, {"Velm", "0.6"}, {"Windows 0.5", "Velm"}, {"Parameters", "1.1"}};
+  for (const Case& k : older) {
+    SCOPED_TRACE(k.version);
+    SiteText t;
+    t.kind = k.kind;
+    t.version = k.version;
+    const std::string out = fails(t, FIO::EXIT_FATAL);
+    EXPECT_TRUE(contains(out, " Older site and soil file versions are not supported yet.\n")) << out;
+    EXPECT_TRUE(contains(out, std::string(", version word: ") + k.version + "\n")) << out;
+  }
+}
+
+TEST_F(SiteFile, LayerBlockWithAnotherNumberGoesToItsPlace) {
+  SiteText t;
+  t.counts = "2 1990 2050 1 56.5 13.2";
+  t.names = "Quartz";
+  t.layers = {"1\n0.1 0.3 1000 1e6 1 100 100 15 15 5 8 1e-5 2 0 0.5 0.5\n10",
+              "3\n0.2 0.3 1300 1e6 1 100 100 15 15 5 8 1e-5 2 0 0.5 0.5\n20"};
+  write(t);
+  ScriptedConsole c;
+  const SiteRecord site = read(c);
+  ASSERT_EQ(site.layers.size(), 2u);
+  EXPECT_EQ(site.layers[1].bulkDensity, 1300);
+  EXPECT_TRUE(contains(c.text(), " Strange input. Expected to find input for layer            2 but found for"))
+      << c.text();
+}
+
+TEST_F(SiteFile, NoMineralsStillTakeTheirLines) {
+  SiteText t;
+  t.counts = "2 1990 2050 0 56.5 13.2";
+  t.names = "none";
+  t.layers = {"1\n0.1 0.3 1000 1e6 1 100 100 15 15 5 8 1e-5 2 0 0.5 0.5\n-",
+              "2\n0.2 0.3 1300 1e6 1 100 100 15 15 5 8 1e-5 2 0 0.5 0.5\n-"};
+  write(t);
+  ScriptedConsole c;
+  const SiteRecord site = read(c);
+  EXPECT_TRUE(site.general.mineralNames.empty());
+  ASSERT_EQ(site.layers.size(), 2u);
+  EXPECT_TRUE(site.layers[1].mineralContent.empty());
+  EXPECT_EQ(site.layers[1].thickness, 0.2);
+}
+
+TEST_F(SiteFile, DepositionScenarioIsOneDigit) {
+  for (int scen : {0, 7, 9}) {
+    write(SiteText{}, scen);
+    ScriptedConsole c;
+    read(c, scen);
+    EXPECT_TRUE(contains(c.text(), "=data\\sites\\X\\X.dep" + std::to_string(scen) + "\n")) << c.text();
+  }
+  const std::string out = fails(SiteText{}, FIO::EXIT_FATAL, 12);
+  EXPECT_TRUE(contains(out, "X.dep*")) << out;
+}
+
+TEST_F(SiteFile, BrokenFilesStopWithTheirMessage) {
+  struct Case {
+    const char* name;
+    SiteText text;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"truncated", [] { SiteText t; t.layers = {"1\n0.25 0.3 1100"}; return t; }(), FIO::EXIT_READ_FAILED,
+       " Unexpected end of file data\\sites\\X\\X.soil after line 9: expected a real number"},
+      {"a word for a number", with(&SiteText::stream, "7 three 8.5"), FIO::EXIT_READ_FAILED,
+       " Read error in file data\\sites\\X\\X.soil at line 6: \"three\" is not a real number"},
+      {"a word for a switch", with(&SiteText::switches, "T F maybe F F T T F T"),
+       FIO::EXIT_READ_FAILED, "\"maybe\" is not a logical value"},
+      {"layer count as a real", with(&SiteText::counts, "1.5 1990 2050 2 56.5 13.2"),
+       FIO::EXIT_READ_FAILED, "\"1.5\" is not an integer"},
+      {"negative layer count", with(&SiteText::counts, "-2 1990 2050 2 56.5 13.2"),
+       FIO::EXIT_FATAL,
+       " Error in data given to subroutine defaultsoil:\n Mismatch in number of layers (          -2           0 )\n"},
+      {"negative mineral count", with(&SiteText::counts, "1 1990 2050 -1 56.5 13.2"),
+       FIO::EXIT_FATAL,
+       " Error in data given to subroutine defaultsoil:\n Mismatch in number of minerals (          -1           0 )\n"},
+      {"negative mineral count, no layers", with(&SiteText::counts, "0 1990 2050 -1 56.5 13.2"),
+       FIO::EXIT_FATAL, " Number of minerals below zero in file data\\sites\\X\\X.soil:          -1\n"},
+      {"more layers than the file can hold", with(&SiteText::counts, "2000000000 1990 2050 2 56.5 13.2"),
+       FIO::EXIT_FATAL, " Memory allocation failure in readvelmfiles (1)\n Press return to quit\n"},
+      {"more minerals than the file can hold",
+       with(&SiteText::counts, "1 1990 2050 2000000000 56.5 13.2"), FIO::EXIT_FATAL, " Memory allocation failure in readvelmfiles (1)\n"},
+      {"layers times minerals", with(&SiteText::counts, "8 1990 2050 100 56.5 13.2"),
+       FIO::EXIT_FATAL, " Memory allocation failure in readvelmfiles (1)\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::string out = fails(k.text, k.status);
+    EXPECT_TRUE(contains(out, k.message)) << out;
+  }
+}
+
+TEST_F(SiteFile, DemoSiteSkogaby) {
+  std::filesystem::create_directories("data/sites");
+  std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo/data/sites/Skogaby", "data/sites/Skogaby");
+  for (int scen : {1, 2}) {
+    SCOPED_TRACE(scen);
+    ScriptedConsole c;
+    SiteRecord site;
+    SITEDATA::READVELMFILES(c.rt, "data\\sites\\Skogaby\\Skogaby", site, scen);
+    EXPECT_GE(site.general.nLayers, 4);
+    EXPECT_GE(site.general.nMinerals, 2);
+    ASSERT_EQ(site.layers.size(), static_cast<std::size_t>(site.general.nLayers));
+    for (const SoilLayer& L : site.layers) {
+      EXPECT_GT(L.bulkDensity, 500);
+      EXPECT_GT(L.cec, 0);
+      EXPECT_EQ(L.mineralContent.size(), static_cast<std::size_t>(site.general.nMinerals));
+    }
+    const auto& table = site.depositionTable;
+    EXPECT_EQ(table[0][0], site.general.startYear);
+    std::size_t last = 0;
+    while (table[last][0] != Max) ++last;
+    EXPECT_EQ(table[last - 1][0], 2100.0);
+    EXPECT_EQ(c.text().find("Could not find"), std::string::npos);
+  }
+}
+
+TEST(SiteDefaults, EveryLayerGetsItsDefaults) {
+  ScriptedConsole c;
+  SiteRecord site;
+  site.layers.assign(2, SoilLayer{});
+  for (SoilLayer& L : site.layers) {
+    L.mineralContent.assign(3, 7.0);
+    L.NO3 = 4.0;
+  }
+  SITEDATA::DEFAULTSOIL(c.rt, site, 2, 3);
+  SoilLayer expected;
+  expected.thickness = expected.layerLineFractionC = expected.layerLineFractionD = sp(0.15f);
+  expected.wiltWater = expected.so4IsothermSO4Exponent = expected.so4IsothermHExponent = sp(0.15f);
+  expected.bulkDensity = 1200.0;
+  expected.mineralSurfaceArea = 5.0e6;
+  expected.cec = sp(2.0e-5f);
+  expected.moisture = sp(0.3f);
+  expected.fieldCapWater = sp(0.4f);
+  expected.relWater = expected.EBc = 0.5;
+  expected.doc = expected.pCO2 = 5.0;
+  expected.alSolubility = 9.0;
+  expected.bcSelectivity = expected.kH_Al = expected.kH_Ca = expected.kH_Mg = expected.kH_K = -1.0;
+  expected.layerInflow = expected.layerOutflow = expected.layerLineFractionA = expected.layerLineFractionB = 1.0;
+  expected.coadsorptionCharge = 2.0;
+  expected.Bc = sp(1.0e-5f);
+  expected.mineralContent.assign(3, 0.0);
+  for (const SoilLayer& L : site.layers) EXPECT_EQ(L, expected);
+}
+
+TEST(SiteDefaults, SettingsAndStream) {
+  ScriptedConsole c;
+  GeneralData g;
+  g.mineralNames = {"a", "b"};
+  g.separateNH4 = true;
+  SITEDATA::DEFAULTGENERAL(c.rt, g, 2, false);
+  EXPECT_EQ(g.nLayers, 1);
+  EXPECT_EQ(g.nMinerals, 14);
+  EXPECT_EQ(g.mineralNames, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(g.startYear, 1800.0);
+  EXPECT_EQ(g.location, (std::array<double, 2>{-1.0, -1.0}));
+  EXPECT_EQ(g.nh4RootParameter, sp(0.99f));
+  EXPECT_FALSE(g.separateNH4);
+  EXPECT_TRUE(g.accountForNProcesses);
+  try {
+    SITEDATA::DEFAULTGENERAL(c.rt, g, 3, false);
+    ADD_FAILURE() << "a wrong mineral count went on";
+  } catch (const FIO::ProgramEnd&) {
+  }
+  EXPECT_TRUE(contains(c.text(), " Error in data given to subroutine defaultgeneral:\n"
+                                 " Mismatch in number of minerals (           3           2 )\n"));
+  StreamWater s;
+  SITEDATA::DEFAULTSTREAM(s);
+  EXPECT_EQ(s.doc, 7.0);
+  EXPECT_EQ(s.pCO2, 2.0);
+  EXPECT_EQ(s.alSolubility, sp(8.1f));
+}
+
+// ---------------------------------------------------------------------------
+// The deposition table reader.
+
+struct TableRead {
+  std::vector<std::vector<double>> table;
+  int nLines = 0, row = 0;
+  std::string console;
+};
+
+class DepositionTable : public testsupport::TempDirTest {
+ protected:
+  TableRead read(const std::string& content, double start, int nCols = 9) {
+    writeFile("d.dep1", content);
+    ScriptedConsole c;
+    TableRead r;
+    SITEDATA::READTHEFILE2(c.rt, "d   ", ".dep1", start, r.table, nCols, r.nLines, r.row);
+    r.console = c.text();
+    return r;
+  }
+  std::string fails(const std::string& content, double start, int nCols = 9) {
+    writeFile("d.dep1", content);
+    ScriptedConsole c;
+    c.rt.OSCode = 3;
+    std::vector<std::vector<double>> table;
+    int nLines = 0, row = 0;
+    try {
+      SITEDATA::READTHEFILE2(c.rt, "d", ".dep1", start, table, nCols, nLines, row);
+      ADD_FAILURE() << "the run went on";
+    } catch (const FIO::ProgramEnd& e) {
+      EXPECT_EQ(e.status, FIO::EXIT_FATAL);
+    }
+    return c.text();
+  }
+};
+
+TEST_F(DepositionTable, StartSearchAndSentinel) {
+  struct Case {
+    const char* name;
+    std::string content;
+    double start;
+    std::vector<double> keys;  ///< keys of the rows read, the sentinel last
+    bool warning;
+  } cases[] = {
+      {"earlier rows dropped", depTable({1980, 1985, 1990, 1995}), 1990, {1990, 1995, Max}, false},
+      {"start year missing", depTable({1990, 1995}), 1992, {1995, Max}, true},
+      {"start rounded to a whole year", depTable({1990, 1991}), 1989.6, {1990, 1991, Max}, false},
+      {"keys rounded, halves away from zero", depTable({1990.4, 1990.5, 1992}), 1991, {1990.5, 1992, Max}, false},
+      {"bad value ends the table quietly", DepHeader + depRow(1990, 1) + "\n" + depRow(1991, 2) +
+           "\n1992 x 1 1 1 1 1 1 1\n" + depRow(1993, 3) + "\n", 1990, {1990, 1991, Max}, false},
+      {"short last row ends the table", DepHeader + depRow(1990, 1) + "\n" + depRow(1991, 2) + "\n1992 1 2 3\n",
+       1990, {1990, 1991, Max}, false},
+      {"semicolon heading, tab rows", "Year;SO4;Cl;NO3;NH4;Ca;Mg;K;Na\n" + depRow(2000, 1) + "\n", 2000,
+       {2000, Max}, false},
+      {"blank lines at the end", depTable({2000, 2001}) + "\n\n", 2000, {2000, 2001, Max}, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const TableRead r = read(k.content, k.start);
+    int lines = 0;
+    for (char ch : k.content) lines += ch == '\n';
+    EXPECT_EQ(r.nLines, lines);
+    ASSERT_EQ(r.table.size(), static_cast<std::size_t>(lines) + 1);
+    EXPECT_EQ(r.row, 1);
+    for (std::size_t i = 0; i < k.keys.size(); ++i) EXPECT_EQ(r.table[i][0], k.keys[i]) << "row " << i + 1;
+    const std::size_t s = k.keys.size() - 1;
+    if (s > 0) {
+      for (int col = 1; col < 9; ++col) EXPECT_EQ(r.table[s][col], r.table[s - 1][col]);
+    }
+    EXPECT_EQ(contains(r.console, " Could not find"), k.warning) << r.console;
+    if (!k.warning) {
+      EXPECT_EQ(r.console, "          20 =d.dep1\n");
+    }
+  }
+}
+
+TEST_F(DepositionTable, MissingStartWarningNamesStartAndFile) {
+  const TableRead r = read(depTable({1990, 1995}), 1992);
+  EXPECT_TRUE(contains(r.console, " Could not find   1992.00000000000      in the filed.dep1\n")) << r.console;
+  EXPECT_EQ(r.table[0][1], 30.0);
+}
+
+TEST_F(DepositionTable, FaultsStopWithTheirMessage) {
+  struct Case {
+    const char* name;
+    std::string content;
+    double start;
+    int nCols;
+    const char* message;
+  } cases[] = {
+      {"start beyond the last row", depTable({1990, 1995}), 2000, 9,
+       " Error in reading filed.dep1\n It seems it is only one line long!?\n Can't continue\n Press return to quit\n"},
+      {"heading only", DepHeader, 1990, 9, " Error in reading filed.dep1\n It seems it is only one line long!?\n"},
+      {"eight columns", "Year\tSO4\tCl\tNO3\tNH4\tCa\tMg\tK\n", 1990, 9,
+       " Unexpected number of columns in filed.dep1\n Expected            9  columns, but found            8\n"},
+      {"ten columns", "Year,SO4,Cl,NO3,NH4,Ca,Mg,K,Na,X\n", 1990, 9,
+       " Expected            9  columns, but found           10\n"},
+      {"names separated by blanks", "Year SO4 Cl NO3 NH4 Ca Mg K Na\n", 1990, 9,
+       " Expected            9  columns, but found            1\n"},
+      {"empty file", "", 1990, 1,
+       " Couldn't read the filed.dep1\n Check that it is not empty and make sure it is a text file\n Can't continue\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::string out = fails(k.content, k.start, k.nCols);
+    EXPECT_TRUE(contains(out, k.message)) << out;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The yearly deposition drivers.
+
+class DepositionDrivers : public ::testing::Test {
+ protected:
+  DepositionDrivers() {
+    site.depositionTable = {{1990, 1, 2, 3, 4, 5, 6, 7, 8}, {1991, 11, 12, 13, 14, 15, 16, 17, 18},
+                            {1992, 21, 22, 23, 24, 25, 26, 27, 28}, {Max, 21, 22, 23, 24, 25, 26, 27, 28}};
+    site.lastDriverTime = 2 * 1990.0;
+  }
+  /// One lookup; returns the SO4 value (first column after the key).
+  double look(double time) {
+    double d[8];
+    SITEDATA::QUILDERDRIVERS(c.rt, st, time, dt, d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], site);
+    for (int k = 1; k < 8; ++k) EXPECT_EQ(d[k], d[0] + k);
+    return d[0];
+  }
+  ScriptedConsole c;
+  SITEDATA::State st;
+  SiteRecord site;
+  double dt = 0.0;
+};
+
+TEST_F(DepositionDrivers, RowsHoldFromTheirKeyToTheNext) {
+  st.DepositionTableRow = 3;  // left by an earlier series: the first time is below 2 x start and restarts
+  struct Step {
+    double time;
+    double so4;
+    int row;
+    double dtOut;
+    bool newSeries = false;  ///< the driver builder starts a series with dt 0.0
+  } steps[] = {
+      {1990, 1, 1, 1.0},  // dt 0.0: no step on the first call
+      {1990, 1, 1, 1.0},
+      {1991, 11, 2, 1.0},
+      {1991, 11, 2, 1.0},
+      {1990, 1, 1, 1.0},  // back in time: from the first row again
+      {1991, 11, 2, 1.0},
+      {1992, 21, 3, Max - 1992},
+      {1993, 21, 3, Max - 1993},  // the sentinel is never reached
+      {1990.5, 1, 1, 0.5, true},
+  };
+  for (const Step& k : steps) {
+    SCOPED_TRACE(k.time);
+    if (k.newSeries) dt = 0.0;
+    EXPECT_EQ(look(k.time), k.so4);
+    EXPECT_EQ(st.DepositionTableRow, k.row);
+    EXPECT_EQ(dt, k.dtOut);
+  }
+}
+
+TEST_F(DepositionDrivers, ToleranceIsASingleThousandthOfTheStep) {
+  site.depositionTable = {{0.0, 1, 2, 3, 4, 5, 6, 7, 8}, {1.0, 11, 12, 13, 14, 15, 16, 17, 18},
+                          {Max, 11, 12, 13, 14, 15, 16, 17, 18}};
+  site.lastDriverTime = 0.0;
+  struct Case {
+    double time;
+    double dtIn;
+    double so4;
+  } cases[] = {
+      {0.999, 1.0, 11},   // 1 - 0.999 is just above 0.001 but below the single 0.001
+      {0.998, 1.0, 1},
+      {0.9995, 0.0, 1},   // no tolerance without a step
+      {0.9995, -1.0, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.time);
+    st.DepositionTableRow = 1;
+    site.lastDriverTime = 0.0;
+    dt = k.dtIn;
+    EXPECT_EQ(look(k.time), k.so4);
+  }
+}
+
+TEST_F(DepositionDrivers, ARowBeyondTheTableStops) {
+  c.rt.OSCode = 3;
+  st.DepositionTableRow = 9;
+  site.lastDriverTime = 0.0;  // a start year of 0 does not restart the search
+  try {
+    look(5.0);
+    ADD_FAILURE() << "the lookup went on";
+  } catch (const FIO::ProgramEnd& e) {
+    EXPECT_EQ(e.status, FIO::EXIT_FATAL);
+  }
+  EXPECT_TRUE(contains(c.text(), " The deposition table has no row")) << c.text();
+}
+
+}  // namespace
