@@ -15,5 +15,5 @@ status=0
 "$root/build/quilder" </dev/null || status=$?
 echo
 echo "Demo run finished with exit status $status."
-echo "Its results are in $run/data/sites/<site>/results (one folder per site of the run configuration)."
+echo "Its results are in $run/data/sites/Skogaby/results."
 exit $status

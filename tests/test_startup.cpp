@@ -1,5 +1,6 @@
 // Start-up: the banner, the run configuration with its switches, site runs
 // and scenario lists, the operating-system word, and the program end to end.
+#include <algorithm>
 #include <cstring>
 
 #include "ROUTINES.h"
@@ -175,12 +176,30 @@ TEST(CheckError, PassesWhenFalseAndStopsWhenTrue) {
 
 class Program : public testsupport::TempDirTest {};
 
-TEST_F(Program, DemoConfigurationRunsAndWaitsForEnter) {
+TEST_F(Program, DemoSiteRunsEveryCombinationAndWritesItsResultFiles) {
   std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir(), std::filesystem::copy_options::recursive);
   const auto r = runQuilder(dir());
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.rfind(std::string(Banner) + "          20 =data\\common\\initfile.txt\n", 0), 0u) << r.output;
   EXPECT_EQ(r.output.substr(r.output.size() - 24), "Press Enter to continue\n");
+  // Management varies fastest: 111, 112, 121, 122.
+  std::size_t at = 0;
+  for (const char* code : {"111", "112", "121", "122"}) {
+    const std::filesystem::path results = dir() / "data/sites/Skogaby/results";
+    for (const char* name :
+         {"Skogaby.tre.", "Skogaby.wat.", "uptakeres.", "vegnutres.", "nutpoolsveg.", "decomposed.", "Skogaby.som.",
+          "Leachmonthly.", "DOC."}) {
+      const auto file = results / (std::string(name) + code + ".txt");
+      EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    }
+    EXPECT_TRUE(std::filesystem::exists(results / (std::string("Skogaby.") + code + ".veg")));
+    const std::size_t next = r.output.find(std::string("results/Skogaby.tre.") + code, at);
+    EXPECT_NE(next, std::string::npos) << code;
+    at = next;
+  }
+  // 151 years of 12 monthly rows after the header line.
+  const std::string tre = testsupport::readFile(dir() / "data/sites/Skogaby/results/Skogaby.tre.122.txt");
+  EXPECT_EQ(std::count(tre.begin(), tre.end(), '\n'), 1 + 151 * 12);
 }
 
 TEST_F(Program, MissingRunConfigurationStopsWithStatus1) {

@@ -107,4 +107,7 @@ void CHECKERROR(FIO::Runtime& rt, bool flag, std::string_view step) {
   FIO::stop(rt, FIO::EXIT_FATAL, "quilder stopped");
 }
 
+void SAVE_CAL(FIO::Runtime&, std::string_view, int, const std::vector<SoilLayer>&) {}
+void RETREIVE_CAL(FIO::Runtime&, std::string_view, int, std::vector<SoilLayer>&) {}
+
 }  // namespace ROUTINES

@@ -34,4 +34,11 @@ void READSCENS(FIO::Runtime& rt, int unit, ScenarioLists& lists);
 /// Stop with "error in " and the step's name when `flag` is true.
 void CHECKERROR(FIO::Runtime& rt, bool flag, std::string_view step);
 
+/// The site's calibrated base saturation file ("data\sites\" + site + "\" +
+/// site + ".bs"): written after a calibration, read back by the other
+/// combinations. Not yet part of the model: the calls stand at their places
+/// and neither writes nor reads.
+void SAVE_CAL(FIO::Runtime& rt, std::string_view siteName, int nLayers, const std::vector<SoilLayer>& layers);
+void RETREIVE_CAL(FIO::Runtime& rt, std::string_view siteName, int nLayers, std::vector<SoilLayer>& layers);
+
 }  // namespace ROUTINES

@@ -1,6 +1,8 @@
 #include "ROUTINES_SITE.h"
 
 #include "MYOPENFILE.h"
+#include "READ_FILENAMES.h"
+#include "SITEDATA.h"
 
 namespace ROUTINES {
 
@@ -75,6 +77,25 @@ void ALLOCATEMEM(FIO::Runtime& rt, const GeneralData& general, NutrientTable& nu
     FIO::stop(rt, FIO::EXIT_FATAL);
   }
 }
+
+void INITSITE(FIO::Runtime& rt, SiteFiles& files, RunFileNames& names, const RunInputs& in, int isite,
+              std::string_view siteFolder, SiteRecord& site, NutrientTable& nutrients, BiomassData& litter,
+              BiomassData& Harv, int climScen, int depScen, int mgmtScen) {
+  litter = BiomassData{};
+  Harv = BiomassData{};
+  const std::string& siteName = site.general.siteName.at(static_cast<std::size_t>(isite - 1));
+  files.SitePath = sitePathOf(siteFolder, siteName);
+  files.DataRoot = "data";
+  SITEDATA::READVELMFILES(rt, files.SitePath, site, depScen);
+  forceRunSettings(site.general);
+  ALLOCATEMEM(rt, site.general, nutrients, litter, Harv);
+  READ_FILENAMES(rt, names, in, files.SitePath, site.general.vegFile.at(static_cast<std::size_t>(isite - 1)), site,
+                 climScen, mgmtScen);
+  buildFileNames(files, siteFolder, siteName, rt.PathSep);
+  resetLayers(site.layers, in.growth.MeanAnnualTemp);
+}
+
+void READINIT(FIO::Runtime&, GeneralData&, int, SiteRecord&, BiomassData&, const NutrientTable&, BiomassData&) {}
 
 void INITNUTS(FIO::Runtime& rt, FileSpec& nutFile, NutrientTable& nutrients, bool& errorFlag) {
   errorFlag = false;

@@ -27,6 +27,9 @@ struct NutrientData {
 /// The nutrient table: [0] N, [1] Mg, [2] Ca, [3] K, in the order of the lines of "nutrients.txt".
 using NutrientTable = std::vector<NutrientData>;
 
+struct RunFileNames;
+struct RunInputs;
+
 namespace ROUTINES {
 
 constexpr std::size_t SitePathLength = 255;
@@ -42,6 +45,19 @@ struct SiteFiles {
   FileSpec LfclasscFile, LfclassnFile, LfclassbcFile, LfclasskFile;  ///< litter-class shares
   FileSpec NutrientsFile;  ///< the nutrient table
 };
+
+/// Set up a scenario combination of site run `isite` from its files: the
+/// site and soil file with the deposition table of `depScen`, the forced
+/// settings, the per-site arrays, the run input files of `climScen` and
+/// `mgmtScen`, the names of the remaining tables and the layer reset.
+void INITSITE(FIO::Runtime& rt, SiteFiles& files, RunFileNames& names, const RunInputs& in, int isite,
+              std::string_view siteFolder, SiteRecord& site, NutrientTable& nutrients, BiomassData& litter,
+              BiomassData& Harv, int climScen, int depScen, int mgmtScen);
+
+/// The four initial-state files of the site. Not yet part of the model: the
+/// call stands at its place in the set-up and reads nothing.
+void READINIT(FIO::Runtime& rt, GeneralData& general, int SiteIndex, SiteRecord& site, BiomassData& veg,
+              const NutrientTable& nutTable, BiomassData& litter);
 
 /// Build the site path of `siteFolder` and the site's name.
 std::string sitePathOf(std::string_view siteFolder, std::string_view siteName);

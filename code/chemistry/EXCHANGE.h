@@ -1,0 +1,122 @@
+// Cation exchange and sulphate adsorption of one soil layer inside the
+// monthly chemistry step, solved implicitly in time.
+//
+// BC_FROM_H evaluates, for a trial H+, the base cations that close the charge
+// balance, their uptake, the exchanger's mass balance and the H+ that the
+// exchange equilibrium then implies; SOLVEEBC finds the trial H+ at which the
+// implied H+ equals the trial. ADSSO4_FROMSO4 does the same for a trial
+// sulphate concentration through the sulphate isotherm, and SOLVESO4 finds
+// that trial. A layer without sulphate adsorption uses SOLVEEBC directly, a
+// layer with it SOLVESO4, which runs BC_FROM_H inside every evaluation.
+//
+// Base cations are either lumped (Ca, Mg and K as one divalent cation Bc,
+// exchanged against H by the Gapon equation) or separate (Ca, Mg, K and Al
+// each with their own exchange constant against H), after
+// GeneralData::lumpBaseCations.
+//
+// Every evaluation writes its results into the layer's record, so the record
+// always holds the state of the last evaluation; both solvers end with one
+// evaluation at the chosen point. Layers are numbered from 1 (the top layer
+// is layers[0]). Concentrations are mol/l of the ion (Bc divalent), fluxes
+// keq/m2/yr, exchanger fractions 0..1.
+#pragma once
+
+#include <vector>
+
+#include "FIO.h"
+#include "TYPES.h"
+#include "WQ.h"
+
+/// State of the monthly chemistry step shared with the exchange and sulphate
+/// solvers for the layer being solved; the step sets it again for every
+/// layer (after the uptake limits, just before the solvers run) and keeps
+/// nothing of it between steps.
+struct VelmStepState {
+  double dt = 0.0;           ///< step length, yr
+  double otherCharge = 0.0;  ///< charge of the strong ions other than the base cations, Na + NH4 - 2 SO4 - Cl - NO3, eq/l
+  double bcForWeathering = 0.0;  ///< Bc handed to the weathering, max(Bc, 1e-20), mol/l
+
+  // Uptake limits of the layer, keq/m2/yr.
+  double L_Bc = 0.0;  ///< base cations (lumped)
+  double L_Ca = 0.0;  ///< calcium (separate)
+  double L_Mg = 0.0;  ///< magnesium (separate)
+  double L_K = 0.0;   ///< potassium (separate)
+
+  // The layer's values at the start of the exchange stage (the old storage of
+  // the implicit balances).
+  double Bc_old = 0.0;            ///< solution base cations, mol/l
+  double EBc_old = 0.0;           ///< base saturation, fraction
+  double coadsorbedBc_old = 0.0;  ///< base cations adsorbed with sulphate, per m2
+  double coadsorbedCa_old = 0.0;  ///< calcium adsorbed with sulphate, per m2
+  double coadsorbedMg_old = 0.0;  ///< magnesium adsorbed with sulphate, per m2
+  double coadsorbedK_old = 0.0;   ///< potassium adsorbed with sulphate, per m2
+  double adsorbedSO4_old = 0.0;   ///< adsorbed sulphate, per m2
+  double SO4_old = 0.0;           ///< solution sulphate, mol/l
+  double Ca_old = 0.0;            ///< solution calcium, mol/l (separate)
+  double Mg_old = 0.0;            ///< solution magnesium, mol/l (separate)
+  double K_old = 0.0;             ///< solution potassium, mol/l (separate)
+  double ECa_old = 0.0;           ///< exchangeable calcium fraction (separate)
+  double EMg_old = 0.0;           ///< exchangeable magnesium fraction (separate)
+  double EK_old = 0.0;            ///< exchangeable potassium fraction (separate)
+};
+
+namespace EXCHANGE {
+
+/// Most halvings or doublings of the bracket searches of SOLVEEBC and SOLVESO4
+/// (2^100 is 30 orders of magnitude).
+constexpr int MaxBracketSteps = 100;
+/// Bisection steps after which a solver reports failure (it still converges).
+constexpr int MaxBisectionSteps = 20000;
+/// Limits of the base saturation: 2^-52 and 1 - 2^-52.
+constexpr double EpsilonEBc = 2.220446049250313e-16;
+/// Half-saturation term of the base-cation uptake factor Bc^4/(Bc^4 + c4):
+/// (1.5e-6)^4 with 1.5e-6 single precision.
+constexpr double c4 = 5.062500716259857e-24;
+
+/// Save the layer's values that the exchange stage uses as its old storage
+/// (the separate-mode values only when `lumpBaseCations` is false).
+void saveOldValues(VelmStepState& step, const SoilLayer& layer, bool lumpBaseCations);
+
+}  // namespace EXCHANGE
+
+/// One evaluation for layer i at the trial H+ `Htrial`: Bc from the charge
+/// balance, base-cation uptake, base saturation from the exchanger's mass
+/// balance, and the H+ that the exchanger then implies, written to the
+/// layer's `H`. Writes Bc, EBc, H, UBc and in separate mode also UCa, UMg,
+/// UK, EH, EAl, Ca, ECa, Mg, EMg, K, EK. `BcIn` .. `KIn` are the
+/// concentrations of the water entering the layer (mol/l).
+/// When no positive H+ follows, the problem is printed, the run waits for
+/// Enter and goes on with the non-positive value in `H`.
+void BC_FROM_H(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
+               std::vector<SoilLayer>& layers, const VelmStepState& step, int i, double Htrial, double BcIn,
+               double CaIn, double MgIn, double KIn);
+
+/// Base cations, base saturation and H+ of layer i together: the H+ at which
+/// BC_FROM_H implies the trial itself, searched from `Hguess` (1e-5 when it
+/// is not positive). Leaves the layer in the state of the chosen H+. `ok` is
+/// false when the bracket search finds no change of sign within
+/// MaxBracketSteps, when the bisection takes more than MaxBisectionSteps, or
+/// when Bc or EBc ends outside its physical range (also when not a number;
+/// with the message "Problem, unrealistic simulated base saturation").
+void SOLVEEBC(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
+              std::vector<SoilLayer>& layers, const VelmStepState& step, int i, double Hguess, double BcIn,
+              double CaIn, double MgIn, double KIn, bool& ok);
+
+/// One evaluation for layer i at the trial sulphate `SO4trial` (mol/l): the
+/// adsorbed pool from the sulphate balance (the trial is halved, in the
+/// caller's variable, while the pool would be negative), the co-adsorbed base
+/// cations, the step's otherCharge, H+ from the isotherm, BC_FROM_H, and the
+/// dissolved sulphate that the isotherm gives with the exchanger's H+.
+void ADSSO4_FROMSO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
+                    std::vector<SoilLayer>& layers, VelmStepState& step, int i, double& SO4trial, double SO4In,
+                    double BcIn, double CaIn, double MgIn, double KIn);
+
+/// Dissolved and adsorbed sulphate, base cations, base saturation and H+ of
+/// layer i together: the sulphate at which ADSSO4_FROMSO4 gives back the
+/// trial. Leaves the layer in the state of the chosen sulphate. `ok` is false
+/// after more than MaxBisectionSteps bisection steps or when Bc or EBc ends
+/// outside its physical range. A bracket search that finds no change of sign
+/// within MaxBracketSteps ends the run ("Major failure in solveSO4").
+void SOLVESO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
+              std::vector<SoilLayer>& layers, VelmStepState& step, int i, double SO4In, double BcIn, double CaIn,
+              double MgIn, double KIn, bool& ok);

@@ -1,0 +1,27 @@
+#include "WATERCHEMISTRY.h"
+
+#include <cmath>
+
+namespace WATERCHEMISTRY {
+
+double kelvinOf(double temperature) { return temperature < 200.0 ? temperature + 273.2 : temperature; }
+
+void INIT(WQ::WaterChemistryState& wc, double temperature, std::optional<double> eps) {
+  wc.eps = eps ? *eps : 5e-9;
+  const double TK = kelvinOf(temperature);
+  wc.HfactorWeight = 25.0;
+  wc.k_henry = std::pow(10.0, 2198.0 / TK - 12.59 + 0.0126 * TK);
+  wc.k_water = std::pow(10.0, -(4471.0 / TK - 6.09 + 0.0171 * TK));
+  wc.kco2_1 = std::pow(10.0, -(3401.0 / TK - 14.82 + 0.0327 * TK));
+  wc.kco2_2 = std::pow(10.0, -(2906.0 / TK - 6.53 + 0.0238 * TK));
+  wc.k_aloh2 = 5e-10;
+  wc.k_aloh = 1e-5;
+  wc.Oliv0 = 0.1096478196143185;  // 10^-0.96
+}
+
+double LOCALCALCALTOT(const WQ::WaterChemistryState& wc, double Al3, double H, bool& ok) {
+  ok = true;
+  return Al3 * (1.0 + wc.k_aloh / H + wc.k_aloh2 / (H * H));
+}
+
+}  // namespace WATERCHEMISTRY

@@ -1,0 +1,3 @@
+#include "INITVARS.h"
+
+void INITVARS(FIO::Runtime&, WQ::WaterChemistryState&, GeneralData&, SiteRecord&) {}

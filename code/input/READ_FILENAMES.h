@@ -1,0 +1,40 @@
+// The four run input files of a scenario combination: vegetation parameters,
+// initial stand, management scenario and climate file, named and read in
+// this order.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ANNUALSUMS.h"
+#include "FIO.h"
+#include "HYDROLOGY.h"
+#include "READ_CLIMATE_DATA.h"
+#include "READ_SCENARIOFILE.h"
+#include "READ_STAND.h"
+#include "SITEDATA.h"
+#include "TYPES.h"
+
+/// The names of the run input files; rebuilt at every call of READ_FILENAMES.
+struct RunFileNames {
+  std::string VegParFileName;    ///< the site run's vegetation parameter file
+  std::string StandFileName;     ///< "data\common\sitefile.site"; the tree transfers reopen it by this name
+  std::string ScenarioFileName;  ///< SitePath + ".sce" + management scenario digit
+  std::string ClimateFileName;   ///< SitePath + ".clim" + climate scenario digit
+};
+
+/// What the run input files fill.
+struct RunInputs {
+  VegParams& veg;
+  GrowthState& growth;
+  HYDROLOGY::State& hydro;
+  ManagementScenario& scenario;
+  SITEDATA::State& deposition;
+  ClimateSeries& climate;
+};
+
+/// Build the four names and read the files: vegetation parameters, initial
+/// stand, management scenario, the climate file's average year, then the
+/// climate file again for the run's monthly series.
+void READ_FILENAMES(FIO::Runtime& rt, RunFileNames& names, const RunInputs& in, std::string_view sitePath,
+                    std::string_view vegFile, SiteRecord& site, int climScen, int mgmtScen);

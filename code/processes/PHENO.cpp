@@ -1,0 +1,7 @@
+#include "PHENO.h"
+
+namespace PHENO {
+
+void PHENOLOGY(BiomassData&, BiomassData&, int, bool) {}
+
+}  // namespace PHENO

@@ -1,0 +1,492 @@
+// Tests of the cation exchange and sulphate adsorption solvers of one soil
+// layer: the exchanger's mass balance and the Gapon relation after SOLVEEBC,
+// the conservation of charge in a closed layer, the uptake factor, the limits
+// of the base saturation, the separate-cation balances, the sulphate isotherm
+// and balance after SOLVESO4, and the bounded searches and their failures.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "EXCHANGE.h"
+#include "FIO.h"
+#include "SINGLE.h"
+#include "TestSupport.h"
+#include "WQ.h"
+
+namespace {
+
+using testsupport::ScriptedConsole;
+
+int countOf(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+bool consoleInputUsedUp(ScriptedConsole& c) {
+  std::string rest;
+  return !std::getline(c.in, rest);
+}
+
+// A forest soil layer in equilibrium-like shape: 30 cm, 30 % water, base
+// saturation 0.3 at pH 4.5, water flowing through.
+SoilLayer makeLayer() {
+  SoilLayer L;
+  L.thickness = 0.3;
+  L.bulkDensity = 1200.0;
+  L.cec = 1e-4;
+  L.moistureStart = 0.3;
+  L.moistureChange = 0.0;
+  L.layerInflow = 0.6;
+  L.layerOutflow = 0.5;
+  L.doc = 10.0;
+  L.pCO2 = 0.004;
+  L.alSolubility = std::pow(10.0, 8.5);
+  L.Bc = 1e-4;
+  L.EBc = 0.3;
+  L.H = std::pow(10.0, -4.5);
+  L.SO4 = 5e-5;
+  L.Cl = 3e-5;
+  L.NO3 = 1e-5;
+  L.Na = 5e-5;
+  L.NH4 = 0.0;
+  // The selectivity that makes the layer's H, EBc and Bc a Gapon pair.
+  L.bcSelectivity = L.H * L.H * L.EBc * L.EBc / ((1 - L.EBc) * (1 - L.EBc) * L.Bc);
+  L.weathBc = 1e-5;
+  L.NMBc = 5e-6;
+  L.PotBcUpt = 2e-5;
+  return L;
+}
+
+double otherChargeOf(const SoilLayer& L) { return L.Na - 2 * L.SO4 - L.Cl - L.NO3 + L.NH4; }
+
+// Charge held by the exchanger, the solution and the base cations adsorbed
+// with sulphate, keq/m2 (the quantity a closed layer keeps).
+double heldCharge(const SoilLayer& L) {
+  return L.EBc * L.cec * L.thickness * L.bulkDensity + 2 * L.thickness * L.moistureStart * L.Bc +
+         2 * L.thickness * L.bulkDensity * L.coadsorbedBc;
+}
+
+void close(SoilLayer& L) {
+  L.layerInflow = L.layerOutflow = L.moistureChange = 0.0;
+  L.weathBc = L.NMBc = L.PotBcUpt = 0.0;
+}
+
+class ExchangeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WQ::INITWATERCHEMISTRY(wc, 8.0);
+    general.lumpBaseCations = true;
+    layers = {balanced(makeLayer()), balanced(makeLayer())};
+    step.dt = 1.0 / 12.0;
+    step.L_Bc = 1e-4;
+    prepare();
+  }
+  // What the chemistry step does before the solvers: save the old storage and
+  // the charge of the other strong ions.
+  void prepare() {
+    EXCHANGE::saveOldValues(step, L(), general.lumpBaseCations);
+    step.otherCharge = otherChargeOf(L());
+  }
+  SoilLayer& L() { return layers[1]; }
+
+  // The layer with its sodium set so that its charge balance holds at its H:
+  // with the Gapon selectivity of makeLayer, the layer is then a fixed point
+  // of the exchange solver.
+  SoilLayer balanced(SoilLayer s) {
+    double altot, R;
+    std::array<double, 3> al{};
+    bool ok;
+    const double ANC = WQ::CALCANC(c.rt, wc, s.H, s.pCO2, s.doc, true, s.alSolubility, altot, al, R, ok);
+    s.Na += ANC - (2 * s.Bc + otherChargeOf(s));
+    return s;
+  }
+
+  void solve(double Hguess, bool& ok) { SOLVEEBC(c.rt, wc, general, layers, step, 2, Hguess, BcIn, 0, 0, 0, ok); }
+  void evaluate(double Htrial) { BC_FROM_H(c.rt, wc, general, layers, step, 2, Htrial, BcIn, CaIn, MgIn, KIn); }
+
+  ScriptedConsole c;
+  WQ::WaterChemistryState wc;
+  GeneralData general;
+  std::vector<SoilLayer> layers;
+  VelmStepState step;
+  double BcIn = 8e-5, CaIn = 0, MgIn = 0, KIn = 0;
+};
+
+// ---------------------------------------------------------------------------
+// SOLVEEBC, lumped base cations.
+
+TEST_F(ExchangeTest, ClosedLayerConservesTheChargeOnExchangerAndInSolution) {
+  struct Case {
+    double chargeShift;  // strong acid (negative) or base (positive) added to the solution, eq/l
+    double theta;
+  };
+  for (const Case k : {Case{-1e-4, 0.3}, Case{1e-4, 0.3}, Case{-3e-4, 0.1}, Case{2e-4, 0.45}}) {
+    SCOPED_TRACE(k.chargeShift);
+    layers[1] = balanced(makeLayer());
+    close(L());
+    L().moistureStart = k.theta;
+    prepare();
+    step.otherCharge += k.chargeShift;
+    const double before = heldCharge(L());
+    bool ok = false;
+    solve(L().H, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_NEAR(heldCharge(L()), before, 1e-12 * before);
+    EXPECT_GT(std::abs(L().EBc - 0.3), 1e-6);  // the exchanger took part
+    // Acid lowers the base saturation, base raises it.
+    EXPECT_EQ(L().EBc > 0.3, k.chargeShift > 0);
+  }
+  EXPECT_EQ(c.text(), "");
+}
+
+TEST_F(ExchangeTest, OpenLayerClosesTheBaseCationBalance) {
+  L().moistureChange = 0.4;
+  prepare();
+  bool ok = false;
+  solve(L().H, ok);
+  ASSERT_TRUE(ok);
+  const SoilLayer& s = L();
+  const double z = s.thickness, dt = step.dt;
+  const double inputs = dt * (2 * s.layerInflow * BcIn + s.weathBc - s.UBc + s.NMBc - 2 * s.layerOutflow * s.Bc -
+                              2 * z * s.moistureChange * s.Bc);
+  const double stores = (s.EBc - step.EBc_old) * s.cec * z * s.bulkDensity +
+                        2 * z * s.moistureStart * (s.Bc - step.Bc_old);
+  EXPECT_NEAR(stores, inputs, 1e-12 * s.cec * z * s.bulkDensity);
+  EXPECT_GT(s.UBc, 0.0);
+}
+
+TEST_F(ExchangeTest, SolutionObeysGaponAndChargeBalanceWhateverTheGuess) {
+  const SoilLayer start = L();
+  double H0 = 0;
+  for (double guess : {start.H, 0.0, -1.0, 100 * start.H, start.H / 100}) {
+    SCOPED_TRACE(guess);
+    layers[1] = start;
+    bool ok = false;
+    solve(guess, ok);
+    ASSERT_TRUE(ok);
+    const SoilLayer& s = L();
+    // Gapon: H = (1 - EBc)/EBc sqrt(kG Bc).
+    EXPECT_NEAR(s.H, (1 - s.EBc) / s.EBc * std::sqrt(s.bcSelectivity * s.Bc), 1e-12 * s.H);
+    // Fixed point: the Bc of the trial closes the charge balance at the implied H.
+    EXPECT_NEAR(WQ::CALCBCFROMH(wc, s.H, step.otherCharge, s.alSolubility, s.pCO2, s.doc), s.Bc, 1e-7 * s.Bc);
+    if (H0 == 0) H0 = s.H;
+    EXPECT_NEAR(s.H, H0, 5e-8 * H0);
+  }
+  EXPECT_EQ(c.text(), "");
+}
+
+TEST_F(ExchangeTest, ExactRootEndsTheSearch) {
+  // With this much strong-base charge, Bc stays at its floor 5e-13 for every
+  // trial, so the implied H is one constant Hc and f(x) = x - Hc.
+  L().pCO2 = 0;
+  L().doc = 0;
+  L().alSolubility = 0;
+  step.otherCharge = 1.0;
+  evaluate(1e-6);
+  const double Hc = L().H;
+  ASSERT_GT(Hc, 0.0);
+  bool ok = false;
+  solve(Hc, ok);  // f(Hc) = 0 exactly
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(L().H, Hc);
+  for (double guess : {1000 * Hc, Hc / 1000}) {
+    solve(guess, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_NEAR(L().H, Hc, 1e-7 * Hc);
+  }
+}
+
+TEST_F(ExchangeTest, BracketSearchWithoutChangeOfSignIsBounded) {
+  // No selectivity: the exchanger implies H = 0 at every trial, f(x) = x > 0.
+  ScriptedConsole quiet;  // the pauses end at the end of the console input
+  L().bcSelectivity = 0.0;
+  bool ok = true;
+  SOLVEEBC(quiet.rt, wc, general, layers, step, 2, 1e-5, BcIn, 0, 0, 0, ok);
+  EXPECT_FALSE(ok);
+  const int problems = countOf(quiet.text(), " Problems in calculating H in layer ");
+  EXPECT_EQ(problems, EXCHANGE::MaxBracketSteps + 2);  // start, bracket steps, final evaluation
+}
+
+TEST_F(ExchangeTest, NotANumberFailsTheBaseSaturationCheck) {
+  ScriptedConsole quiet;
+  L().cec = std::numeric_limits<double>::quiet_NaN();
+  bool ok = true;
+  SOLVEEBC(quiet.rt, wc, general, layers, step, 2, 1e-5, BcIn, 0, 0, 0, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(countOf(quiet.text(), " Problem, unrealistic simulated base saturation"), 1);
+}
+
+// ---------------------------------------------------------------------------
+// BC_FROM_H, lumped base cations.
+
+TEST_F(ExchangeTest, UptakeFollowsTheBaseCations) {
+  EXPECT_NEAR(EXCHANGE::c4, std::pow(sp(1.5e-6f), 4), 1e-15 * EXCHANGE::c4);
+  // Bc at its floor: no uptake.
+  step.otherCharge = 1.0;
+  evaluate(1e-5);
+  EXPECT_LE(L().Bc, sp(1e-12f));
+  EXPECT_EQ(L().UBc, 0.0);
+  // Plenty of Bc: the limit, or the potential uptake when that is smaller.
+  layers[1] = balanced(makeLayer());
+  prepare();
+  L().PotBcUpt = 1.0;
+  evaluate(L().H);
+  EXPECT_GT(L().Bc, 1e-5);
+  EXPECT_NEAR(L().UBc, step.L_Bc, 1e-5 * step.L_Bc);
+  L().PotBcUpt = 1e-6;
+  evaluate(L().H);
+  EXPECT_EQ(L().UBc, 1e-6);
+  // Bc near the half-saturation 1.5e-6: half the limit.
+  step.otherCharge = 0.0;
+  L().PotBcUpt = 1.0;
+  L().pCO2 = 0;
+  L().doc = 0;
+  L().alSolubility = 0;
+  evaluate(wc.k_water / 3e-6);  // ANC = k_water/H - H, Bc = ANC/2 = 1.5e-6
+  EXPECT_NEAR(L().Bc, 1.5e-6, 1e-9);
+  EXPECT_NEAR(L().UBc, 0.5 * step.L_Bc, 2e-3 * step.L_Bc);
+}
+
+TEST_F(ExchangeTest, UptakeLimitationBelowOneUsesTheThickness) {
+  general.bcUptakeLimitation = 0.5;
+  L().PotBcUpt = 1.0;
+  evaluate(L().H);
+  EXPECT_NEAR(L().UBc, (1 - std::pow(0.5, 0.3)) * step.L_Bc, 1e-15);
+}
+
+TEST_F(ExchangeTest, BaseSaturationIsHeldInsideZeroAndOne) {
+  const double eps = std::numeric_limits<double>::epsilon();
+  EXPECT_EQ(EXCHANGE::EpsilonEBc, eps);
+  BcIn = 1.0;  // a flood of base cations
+  evaluate(L().H);
+  EXPECT_EQ(L().EBc, 1 - eps);
+  EXPECT_NEAR(L().H, eps / (1 - eps) * std::sqrt(L().bcSelectivity * L().Bc), 1e-12 * L().H);
+  BcIn = 0.0;
+  L().layerOutflow = 1e4;  // a flood of water washing them out
+  evaluate(L().H);
+  EXPECT_EQ(L().EBc, eps);
+  EXPECT_NEAR(L().H, (1 - eps) / eps * std::sqrt(L().bcSelectivity * L().Bc), 1e-12 * L().H);
+}
+
+TEST_F(ExchangeTest, NoPositiveHIsReportedWithAPause) {
+  ScriptedConsole waits("\n");
+  L().bcSelectivity = 0.0;
+  BC_FROM_H(waits.rt, wc, general, layers, step, 2, 1e-5, BcIn, 0, 0, 0);
+  EXPECT_EQ(L().H, 0.0);
+  const std::string text = waits.text();
+  EXPECT_EQ(text.rfind(FIO::freeText({"Problems in calculating H in layer ", 2}) + "\n", 0), 0u);
+  EXPECT_NE(text.find("\n MB Bc:"), std::string::npos);
+  EXPECT_TRUE(consoleInputUsedUp(waits));
+}
+
+// ---------------------------------------------------------------------------
+// BC_FROM_H, separate Ca, Mg and K.
+
+class ExchangeSeparateTest : public ExchangeTest {
+ protected:
+  void SetUp() override {
+    ExchangeTest::SetUp();
+    general.lumpBaseCations = false;
+    SoilLayer& s = L();
+    s.Ca = 3e-5;
+    s.Mg = 1.5e-5;
+    s.K = 2e-5;
+    s.ECa = 0.2;
+    s.EMg = 0.07;
+    s.EK = 0.03;
+    s.kH_Al = 1.0;
+    s.EH = (1 - s.EBc) / (s.kH_Al / s.H + 1);
+    s.kH_Ca = s.H * s.ECa / s.EH;
+    s.kH_Mg = s.H * s.EMg / s.EH;
+    s.kH_K = (s.H / s.K) * s.EK / s.EH;
+    s.PotCaUpt = s.PotMgUpt = s.PotKUpt = 1e-5;
+    step.L_Ca = 4e-5;
+    step.L_Mg = 2e-5;
+    step.L_K = 3e-5;
+    prepare();
+  }
+};
+
+TEST_F(ExchangeSeparateTest, ExchangeFractionsUseTheHOfThePreviousEvaluation) {
+  const double H0 = L().H;
+  evaluate(1.2 * H0);
+  const SoilLayer first = L();
+  EXPECT_NEAR(first.EH, (1 - first.EBc) / (first.kH_Al / H0 + 1), 1e-15);
+  EXPECT_NEAR(first.EAl, first.EH * first.kH_Al / H0, 1e-15);
+  EXPECT_NEAR(first.ECa, first.EH * first.kH_Ca / H0, 1e-15);
+  EXPECT_NEAR(first.EMg, first.EH * first.kH_Mg / H0, 1e-15);
+  EXPECT_EQ(first.EK, std::max(first.EBc - first.ECa - first.EMg, 1e-11));
+  EXPECT_NEAR(first.H, first.kH_K * first.K * first.EH / first.EK, 1e-15 * first.H);
+  EXPECT_EQ(first.UBc, first.UCa + first.UMg + first.UK);
+  EXPECT_EQ(first.UCa, 1e-5);  // the potential uptake is the smaller
+  // The same trial again: now the exchange fractions follow the H implied above.
+  evaluate(1.2 * H0);
+  ASSERT_NE(first.H, H0);
+  EXPECT_NEAR(L().EH, (1 - L().EBc) / (L().kH_Al / first.H + 1), 1e-15);
+  EXPECT_NEAR(L().ECa, L().EH * L().kH_Ca / first.H, 1e-15);
+}
+
+// A layer where the exchanger term cec z rho/dt is 1 and the Ca and Mg
+// balances have A = 2, so the roots can be worked out by hand.
+class ExchangeWorkedBalanceTest : public ExchangeSeparateTest {
+ protected:
+  void SetUp() override {
+    ExchangeSeparateTest::SetUp();
+    SoilLayer& s = L();
+    s.thickness = 1.0;
+    s.bulkDensity = 1.0;
+    s.cec = 1.0;
+    s.moistureStart = 0.5;
+    s.layerOutflow = 0.0;
+    s.layerInflow = 0.0;
+    s.coadsorbedCa = s.coadsorbedMg = s.coadsorbedK = 0.0;
+    step.dt = 1.0;
+    step.L_Ca = step.L_Mg = step.L_K = 0.0;
+    prepare();
+    step.ECa_old = 0.2;
+    step.Ca_old = 0.1;
+    step.EMg_old = 0.05;
+    step.Mg_old = 0.05;
+    step.EK_old = 0.03;
+    step.K_old = 0.06;
+  }
+};
+
+TEST_F(ExchangeWorkedBalanceTest, LargerRootOfEachCationBalance) {
+  evaluate(L().H);
+  EXPECT_NEAR(L().Ca, 0.21097722286464438, 1e-15);  // x^2 + 0.5 x - 0.15 = 0
+  EXPECT_NEAR(L().Mg, 0.08541019662496846, 1e-15);  // x^2 + 0.5 x - 0.05 = 0
+  EXPECT_NEAR(L().K, 0.055396792989686694, 1e-15);  // x^2 + x/1.5 - 0.04 = 0
+  EXPECT_EQ(c.text(), "");
+}
+
+TEST_F(ExchangeWorkedBalanceTest, NegativeDiscriminantIsTakenAsZero) {
+  L().weathElement[0] = -10.0;  // x^2 + 0.5 x + 4.85 = 0 has no real root
+  evaluate(L().H);
+  EXPECT_EQ(L().Ca, -0.25);
+  EXPECT_FALSE(std::isnan(L().H));
+  EXPECT_EQ(countOf(c.text(), " Negative discriminant of the Ca balance taken as 0:"), 1);
+  EXPECT_NE(c.text().find(FIO::freeText({"Two Ca solutions:", -0.25, -0.25})), std::string::npos);
+}
+
+TEST_F(ExchangeSeparateTest, NoPositiveHFromPotassiumIsReportedWithAPause) {
+  ScriptedConsole waits("\n");
+  L().kH_K = 0.0;
+  BC_FROM_H(waits.rt, wc, general, layers, step, 2, L().H, BcIn, 0, 0, 0);
+  EXPECT_EQ(L().H, 0.0);
+  const SoilLayer& s = L();
+  EXPECT_EQ(waits.text().rfind(" Problems in calculating H from K and E_K\n" + FIO::freeText({s.Bc, s.Ca, s.Mg, s.K}) +
+                                   "\n",
+                               0),
+            0u);
+  EXPECT_TRUE(consoleInputUsedUp(waits));
+}
+
+// ---------------------------------------------------------------------------
+// Sulphate adsorption.
+
+class ExchangeSulphateTest : public ExchangeTest {
+ protected:
+  void SetUp() override {
+    ExchangeTest::SetUp();
+    SoilLayer& s = L();
+    s.so4AdsorptionCoefficient = 1e-3;
+    s.so4IsothermSO4Exponent = 0.5;
+    s.so4IsothermHExponent = 0.3;
+    s.coadsorptionCharge = 1.5;
+    s.adsorbedSO4 = isotherm(s, s.SO4, s.H);
+    s.coadsorbedBc = (2 - s.coadsorptionCharge) * s.adsorbedSO4;
+    prepare();
+  }
+  static double isotherm(const SoilLayer& s, double SO4, double H) {
+    return s.thickness * s.bulkDensity * s.so4AdsorptionCoefficient * std::pow(SO4, s.so4IsothermSO4Exponent) *
+           std::pow(H, s.so4IsothermHExponent);
+  }
+  void solveSO4(bool& ok) { SOLVESO4(c.rt, wc, general, layers, step, 2, SO4In, BcIn, 0, 0, 0, ok); }
+  double sulphateBalance(const SoilLayer& s, double SO4) const {
+    return step.adsorbedSO4_old + step.dt * (2 * s.layerInflow * SO4In - 2 * s.layerOutflow * SO4 -
+                                             2 * s.thickness * s.moistureStart * (SO4 - step.SO4_old) / step.dt -
+                                             2 * s.thickness * s.moistureChange * SO4);
+  }
+  double SO4In = 6e-5;
+};
+
+TEST_F(ExchangeSulphateTest, OpenLayerMeetsIsothermAndSulphateBalance) {
+  L().moistureChange = -0.3;  // the layer dries
+  bool ok = false;
+  solveSO4(ok);
+  ASSERT_TRUE(ok);
+  const SoilLayer& s = L();
+  EXPECT_NEAR(s.adsorbedSO4, isotherm(s, s.SO4, s.H), 1e-12 * s.adsorbedSO4);
+  EXPECT_NEAR(s.adsorbedSO4, sulphateBalance(s, s.SO4), 1e-7 * s.adsorbedSO4);
+  EXPECT_NEAR(s.coadsorbedBc, 0.5 * s.adsorbedSO4, 1e-18);
+  EXPECT_NEAR(step.otherCharge, s.Na - 2 * s.SO4 - s.Cl - s.NO3 + s.NH4, 1e-7 * std::abs(step.otherCharge));
+  EXPECT_NEAR(s.H, (1 - s.EBc) / s.EBc * std::sqrt(s.bcSelectivity * s.Bc), 1e-12 * s.H);
+  EXPECT_EQ(c.text(), "");
+}
+
+TEST_F(ExchangeSulphateTest, ClosedLayerConservesSulphateAndCharge) {
+  close(L());
+  L().SO4 = 9e-5;  // more in solution than the isotherm holds: some adsorbs
+  prepare();
+  const SoilLayer start = L();
+  const double sulphate = start.adsorbedSO4 + 2 * start.thickness * start.moistureStart * start.SO4;
+  const double charge = heldCharge(start);
+  bool ok = false;
+  solveSO4(ok);
+  ASSERT_TRUE(ok);
+  const SoilLayer& s = L();
+  EXPECT_GT(s.adsorbedSO4, start.adsorbedSO4);
+  EXPECT_NEAR(s.adsorbedSO4 + 2 * s.thickness * s.moistureStart * s.SO4, sulphate, 1e-7 * sulphate);
+  EXPECT_NEAR(heldCharge(s), charge, 1e-12 * charge);
+  EXPECT_NEAR(s.adsorbedSO4, isotherm(s, s.SO4, s.H), 1e-12 * s.adsorbedSO4);
+}
+
+TEST_F(ExchangeSulphateTest, TooHighTrialIsHalvedUntilThePoolStaysPositive) {
+  double trial = 1.0;
+  ADSSO4_FROMSO4(c.rt, wc, general, layers, step, 2, trial, SO4In, BcIn, 0, 0, 0);
+  EXPECT_LT(trial, 1.0);
+  EXPECT_EQ(std::log2(trial), std::round(std::log2(trial)));  // 1/2^k
+  EXPECT_GE(L().adsorbedSO4, 0.0);
+  EXPECT_NEAR(L().adsorbedSO4, sulphateBalance(L(), trial), 1e-15);
+  double twice = 2 * trial;  // the last trial rejected
+  ADSSO4_FROMSO4(c.rt, wc, general, layers, step, 2, twice, SO4In, BcIn, 0, 0, 0);
+  EXPECT_EQ(twice, trial);
+  EXPECT_NEAR(step.otherCharge, L().Na - 2 * trial - L().Cl - L().NO3 + L().NH4, 1e-18);
+}
+
+TEST_F(ExchangeSulphateTest, CoadsorbedBaseCations) {
+  L().coadsorptionCharge = 2.0;
+  double trial = L().SO4;
+  ADSSO4_FROMSO4(c.rt, wc, general, layers, step, 2, trial, SO4In, BcIn, 0, 0, 0);
+  EXPECT_EQ(L().coadsorbedBc, 0.0);
+  // Separate cations share the co-adsorbed charge as they share the solution.
+  general.lumpBaseCations = false;
+  L().coadsorptionCharge = 1.0;
+  L().Ca = 3e-5;
+  L().Mg = 1e-5;
+  L().K = 0.0;
+  L().kH_Al = L().kH_Ca = L().kH_Mg = L().kH_K = 1.0;
+  ADSSO4_FROMSO4(c.rt, wc, general, layers, step, 2, trial, SO4In, BcIn, 0, 0, 0);
+  EXPECT_NEAR(L().coadsorbedCa, 0.75 * L().coadsorbedBc, 1e-18);
+  EXPECT_NEAR(L().coadsorbedMg, 0.25 * L().coadsorbedBc, 1e-18);
+  EXPECT_EQ(L().coadsorbedK, 0.0);
+}
+
+TEST_F(ExchangeSulphateTest, BracketSearchWithoutChangeOfSignEndsTheRun) {
+  // No selectivity: the exchanger implies H = 0, the isotherm then gives an
+  // infinite sulphate at every trial and f never changes sign.
+  ScriptedConsole quiet;
+  L().bcSelectivity = 0.0;
+  bool ok = true;
+  EXPECT_THROW(SOLVESO4(quiet.rt, wc, general, layers, step, 2, SO4In, BcIn, 0, 0, 0, ok), FIO::ProgramEnd);
+  EXPECT_EQ(countOf(quiet.text(), " Major failure in solveSO4. Probably programming error.\n a,b,fa,fb"), 1);
+  EXPECT_LE(countOf(quiet.text(), " Problems in calculating H in layer "), EXCHANGE::MaxBracketSteps + 2);
+}
+
+}  // namespace
