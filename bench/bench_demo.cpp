@@ -7,6 +7,7 @@
 
 #include "FIO.h"
 #include "MAIN.h"
+#include "VELMSTEP.h"
 
 namespace {
 
@@ -51,6 +52,33 @@ void FullDemoRun(benchmark::State& state) {
       benchmark::Counter(years * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FullDemoRun)->Unit(benchmark::kMillisecond);
+
+/// The chemistry step alone on the demo site's layers as its first scenario
+/// combination sets them up, reported per layer-month.
+void ChemistryStep(benchmark::State& state) {
+  DemoCopy demo;
+  std::istringstream keyboard;
+  std::ostringstream screen;
+  FIO::Runtime rt(keyboard, screen);
+  auto m = std::make_unique<MainState>();
+  ROUTINES::INITIALISE(rt, m->routines, m->site.general);
+  m->SiteIndex = 1;
+  m->SiteFolder = std::string("data\\sites\\").append(m->site.general.siteName[0]);
+  const ScenarioLists& l = m->routines.scenarioLists;
+  setUpCombination(rt, *m, l.climateScenarios[0], l.depositionScenarios[0], l.managementScenarios[0], true);
+  const double dt = 31.0 / 365.0;
+  std::size_t month = 0;
+  for (auto _ : state) {
+    const ClimateRecord& rec = m->climate.ClimData[month++ % m->climate.ClimData.size()];
+    VELMSTEP(rt, m->waterChemistry, m->hydro, m->veg, m->RunGeneral, rec, m->RunLayers, dt, m->ChemistryOk,
+             m->RunStream, m->inputConcentrations, m->litterDecay.docToRecalRate);
+    benchmark::DoNotOptimize(m->RunLayers.data());
+  }
+  const double layerMonths = double(state.iterations()) * double(m->RunGeneral.nLayers);
+  state.counters["time_per_layer_month"] =
+      benchmark::Counter(layerMonths, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ChemistryStep);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "INITVARS.h"
+#include "READINIT.h"
 #include "RUNQUILDER.h"
 #include "STOP.h"
 #include "WEATH.h"
@@ -36,7 +37,9 @@ void initialise(FIO::Runtime& rt, MainState& m, int c, int d, int mg) {
   PRINTOUT::INITOUTPUT(rt, m.printout, m.ResultsFolder, g.nLayers, m.nPlants, m.plants, FIO::rtrim(siteNameOf(m)), c,
                        d, mg);
   LAYERPRINTOUT::CHOOSEOUTPUT(rt, m.layerPrintout);
-  if (g.readInit) ROUTINES::READINIT(rt, g, m.SiteIndex, m.site, m.site.veg, m.nutTable, m.litter);
+  if (g.readInit)
+    ROUTINES::READINIT(rt, g, m.SiteIndex, m.site, m.site.veg, m.nutTable, m.litter, m.veg, m.growth, m.decomposition,
+                       m.hydro);
   LAYERPRINTOUT::OPENRESULTFILES(rt, m.layerPrintout, m.ResultsFolder, siteNameOf(m), g.nLayers, c, d, mg);
 }
 
@@ -81,13 +84,17 @@ void storedBaseSaturation(FIO::Runtime& rt, MainState& m) {
 
 }  // namespace
 
-void runCombination(FIO::Runtime& rt, MainState& m, int c, int d, int mg, bool firstCombination) {
+void setUpCombination(FIO::Runtime& rt, MainState& m, int c, int d, int mg, bool firstCombination) {
   initialise(rt, m, c, d, mg);
   makeRunState(rt, m);
   if (firstCombination && m.RunGeneral.calibrate)
     calibrate(rt, m);
   else
     storedBaseSaturation(rt, m);
+}
+
+void runCombination(FIO::Runtime& rt, MainState& m, int c, int d, int mg, bool firstCombination) {
+  setUpCombination(rt, m, c, d, mg, firstCombination);
   RUNQUILDER(rt, m, true);
 }
 

@@ -106,5 +106,8 @@ struct MainState {
 void MAIN(FIO::Runtime& rt);
 /// The same on a given state (for tests).
 void MAIN(FIO::Runtime& rt, MainState& m);
+/// Set up scenario combination (c, d, mg) of site run m.SiteIndex: the
+/// input files, the run state, the calibrated or stored base saturation.
+void setUpCombination(FIO::Runtime& rt, MainState& m, int c, int d, int mg, bool firstCombination);
 /// Set up scenario combination (c, d, mg) of site run m.SiteIndex and run it.
 void runCombination(FIO::Runtime& rt, MainState& m, int c, int d, int mg, bool firstCombination);

@@ -95,8 +95,6 @@ void INITSITE(FIO::Runtime& rt, SiteFiles& files, RunFileNames& names, const Run
   resetLayers(site.layers, in.growth.MeanAnnualTemp);
 }
 
-void READINIT(FIO::Runtime&, GeneralData&, int, SiteRecord&, BiomassData&, const NutrientTable&, BiomassData&) {}
-
 void INITNUTS(FIO::Runtime& rt, FileSpec& nutFile, NutrientTable& nutrients, bool& errorFlag) {
   errorFlag = false;
   nutFile.unit = -1;

@@ -54,11 +54,6 @@ void INITSITE(FIO::Runtime& rt, SiteFiles& files, RunFileNames& names, const Run
               std::string_view siteFolder, SiteRecord& site, NutrientTable& nutrients, BiomassData& litter,
               BiomassData& Harv, int climScen, int depScen, int mgmtScen);
 
-/// The four initial-state files of the site. Not yet part of the model: the
-/// call stands at its place in the set-up and reads nothing.
-void READINIT(FIO::Runtime& rt, GeneralData& general, int SiteIndex, SiteRecord& site, BiomassData& veg,
-              const NutrientTable& nutTable, BiomassData& litter);
-
 /// Build the site path of `siteFolder` and the site's name.
 std::string sitePathOf(std::string_view siteFolder, std::string_view siteName);
 /// Build the ten file names of the run (hydrology, decomposition, nutrients).

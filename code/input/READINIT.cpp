@@ -1,0 +1,411 @@
+#include "READINIT.h"
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "MYOPENFILE.h"
+#include "SINGLE.h"
+
+namespace ROUTINES {
+
+using ANNUALSUMS::nLitter;
+using ANNUALSUMS::nNuts;
+
+namespace {
+
+std::size_t layerCount(int nLayers) { return nLayers > 0 ? static_cast<std::size_t>(nLayers) : 0; }
+
+// ---------------------------------------------------------------------------
+// The order of the values in the files.
+
+/// A field of a soil layer, or its three aluminium species.
+using LayerField = std::variant<double SoilLayer::*, std::array<double, 3> SoilLayer::*>;
+
+/// The values of one layer in the soil file, in their order. They are the
+/// values as the model holds them (pCO2 in atm, alSolubility itself).
+constexpr LayerField LayerFields[] = {
+    &SoilLayer::cec, &SoilLayer::NMC, &SoilLayer::NMN, &SoilLayer::NMBc, &SoilLayer::NMK, &SoilLayer::NMS,
+    &SoilLayer::NMMg, &SoilLayer::NMCa,
+    &SoilLayer::tempLagDays, &SoilLayer::soilTemp, &SoilLayer::doc, &SoilLayer::pCO2, &SoilLayer::alSolubility,
+    &SoilLayer::bcSelectivity,
+    &SoilLayer::moisture, &SoilLayer::moistureChange, &SoilLayer::layerInflow, &SoilLayer::layerOutflow,
+    &SoilLayer::evapotranspirationFlow, &SoilLayer::initFileValue1,
+    &SoilLayer::Mg, &SoilLayer::Ca, &SoilLayer::K, &SoilLayer::NH4, &SoilLayer::pH, &SoilLayer::coadsorptionCharge,
+    &SoilLayer::initFileValue2, &SoilLayer::initFileValue3, &SoilLayer::initFileValue4, &SoilLayer::initFileValue5,
+    &SoilLayer::docRate, &SoilLayer::docProduction, &SoilLayer::recalInput,
+    &SoilLayer::SO4, &SoilLayer::Cl, &SoilLayer::NO3, &SoilLayer::Bc, &SoilLayer::Na, &SoilLayer::ANC,
+    &SoilLayer::EBc, &SoilLayer::ECa, &SoilLayer::EMg, &SoilLayer::EK, &SoilLayer::EH, &SoilLayer::EAl,
+    &SoilLayer::kH_Al, &SoilLayer::kH_Ca, &SoilLayer::kH_Mg, &SoilLayer::kH_K,
+    &SoilLayer::coadsorbedBc, &SoilLayer::adsorbedSO4, &SoilLayer::coadsorbedCa, &SoilLayer::coadsorbedMg,
+    &SoilLayer::coadsorbedK,
+    &SoilLayer::H, &SoilLayer::initFileValue6, &SoilLayer::al, &SoilLayer::altot, &SoilLayer::initFileValue7,
+    &SoilLayer::initFileValue8, &SoilLayer::organicAnion, &SoilLayer::initFileValue9,
+    &SoilLayer::PotNUpt, &SoilLayer::PotBcUpt, &SoilLayer::PotCaUpt, &SoilLayer::PotMgUpt, &SoilLayer::PotKUpt,
+    &SoilLayer::moistureStart,
+    &SoilLayer::weathBcNa, &SoilLayer::weathBc, &SoilLayer::immno3, &SoilLayer::rdenit, &SoilLayer::Uno3,
+    &SoilLayer::UBc, &SoilLayer::Unh4, &SoilLayer::UCa, &SoilLayer::UMg, &SoilLayer::UK, &SoilLayer::immnh4,
+    &SoilLayer::rnit,
+};
+static_assert(std::size(LayerFields) + 2 == InitLayerValues, "al stands for three values");
+
+/// Visit the 82 values of layer `L` in file order.
+void forEachLayerValue(auto& L, auto&& visit) {
+  for (const LayerField& f : LayerFields) {
+    if (const auto* scalar = std::get_if<double SoilLayer::*>(&f))
+      visit(L.**scalar);
+    else
+      for (auto& species : L.*std::get<std::array<double, 3> SoilLayer::*>(f)) visit(species);
+  }
+}
+
+/// Items 1 to 33 of the growth read. Items 2 and 15, 20 and 23, 21 and 22
+/// name the same value: the later one replaces the earlier.
+constexpr double GrowthState::*GrowthScalars[] = {
+    &GrowthState::DegreeDaySum,    &GrowthState::WoodMaintRespYr,  &GrowthState::SpareYrSum03,
+    &GrowthState::SpareYrSum04,    &GrowthState::NetPhotoYr,       &GrowthState::SpareYrSum06,
+    &GrowthState::SpareYrSum07,    &GrowthState::SpareYrSum08,     &GrowthState::SpareYrSum09,
+    &GrowthState::WoodGDDFrac,     &GrowthState::WoodGDDFracLast,  &GrowthState::FolProdCYr,
+    &GrowthState::WoodProdCYr,     &GrowthState::RootProdCYr,      &GrowthState::WoodMaintRespYr,
+    &GrowthState::RootMaintRespYr, &GrowthState::FolGrowthRespYr,  &GrowthState::WoodGrowthRespYr,
+    &GrowthState::RootGrowthRespYr, &GrowthState::FolGDDFrac,      &GrowthState::FolGDDFracLast,
+    &GrowthState::FolGDDFracLast,  &GrowthState::FolGDDFrac,       &GrowthState::DWaterSum,
+    &GrowthState::DWaterDays,      &GrowthState::SpareYrSum26,     &GrowthState::SpareYrSum27,
+    &GrowthState::SpareYrSum28,    &GrowthState::SpareYrSum29,     &GrowthState::DeadWoodRespYr,
+    &GrowthState::FolPosBalSum,    &GrowthState::FolPosBalDays,    &GrowthState::MinLightEff,
+};
+static_assert(std::size(GrowthScalars) == 33);
+
+void forEachElement(auto& array, auto&& visit) {
+  for (auto& x : array) visit(x);
+}
+
+/// A layers x k array, the layer index varying fastest.
+void forEachLayerFastest(auto& rows, auto&& visit) {
+  if (rows.empty()) return;
+  for (std::size_t k = 0; k < rows.front().size(); ++k)
+    for (auto& row : rows) visit(row[k]);
+}
+
+/// Visit the values of the growth read in file order (its 49 items).
+void forEachGrowthValue(auto& g, auto& dec, auto& hyd, auto&& visit) {
+  for (auto field : GrowthScalars) visit(g.*field);  // 1 to 33
+  forEachElement(dec.NetNMinLastYr, visit);          // 34
+  forEachElement(dec.NetNMinYr, visit);              // 35
+  visit(g.SpareYrSum36);                             // 36
+  for (auto* perLayer : {&dec.NetCMinYr, &dec.NetMgMinYr, &dec.NetCaMinYr, &dec.NetKMinYr})  // 37 to 40
+    forEachElement(*perLayer, visit);
+  forEachElement(hyd.SnowDayNutDepYr, visit);  // 41
+  forEachLayerFastest(g.UptakeLayerYr, visit);  // 42
+  for (auto* yearly : {&g.UptakeYr, &g.YrWoodAllocNut, &g.YrRootAllocNut, &g.FolLitYr, &g.WoodLitYr,
+                       &g.RootLitYr})  // 43 to 48
+    forEachElement(*yearly, visit);
+  forEachLayerFastest(g.RootLitLayerYr, visit);  // 49
+}
+
+/// Give every array that the files carry its length, keeping what it holds:
+/// the decomposition's per-layer yearly sums (when its set-up has not made
+/// them), the growth model's per-layer yearly arrays, and its nutrient and
+/// litter vectors. The reader fills every element afterwards.
+void sizeArrays(GrowthState& g, DECOMPOSE::State& dec, std::size_t nLayers) {
+  for (std::vector<double>* v :
+       {&dec.NetCMinYr, &dec.NetNMinYr, &dec.NetNMinLastYr, &dec.NetMgMinYr, &dec.NetCaMinYr, &dec.NetKMinYr})
+    v->resize(nLayers);
+  g.UptakeLayerYr.resize(nLayers);
+  g.RootLitLayerYr.resize(nLayers);
+  for (std::vector<double>* v : {&g.UptakeYr, &g.MoWoodAllocNut, &g.YrWoodAllocNut, &g.MoRootAllocNut,
+                                 &g.YrRootAllocNut})
+    v->resize(nNuts);
+  for (std::vector<double>* v : {&g.FolLitYr, &g.WoodLitYr, &g.RootLitYr}) v->resize(nLitter);
+}
+
+/// The per-layer records come from the site set-up with one entry per layer;
+/// a mismatch is a fault of the program, not of the files.
+void checkLayerArrays(FIO::Runtime& rt, const char* routine, std::size_t nLayers,
+                      std::initializer_list<std::pair<const char*, std::size_t>> arrays) {
+  for (const auto& [name, size] : arrays) {
+    if (size == nLayers) continue;
+    FIO::say(rt, {std::string(routine)
+                      .append(": ")
+                      .append(std::to_string(nLayers))
+                      .append(" layers, but ")
+                      .append(std::to_string(size))
+                      .append(" entries in ")
+                      .append(name)});
+    FIO::stop(rt, FIO::EXIT_FATAL);
+  }
+}
+
+int openInitFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, std::string_view suffix,
+                 std::string_view status, std::string_view action) {
+  int unit = -1;
+  MYOPENFILE::OPENFILE(rt, unit, initFileName(general, SiteIndex, suffix), status, action);
+  return unit;
+}
+
+// ---------------------------------------------------------------------------
+// Reading.
+
+/// A title or label row: a read without values skips one line.
+void skipRow(FIO::Runtime& rt, int unit) { FIO::readList(rt, unit, {}, false); }
+
+/// One read that fills the values in the order `each` visits them.
+void readInOrder(FIO::Runtime& rt, int unit, auto&& each) {
+  std::vector<FIO::ReadItem> items;
+  each([&items](double& x) { items.push_back(FIO::toReadItem(x)); });
+  FIO::readList(rt, unit, items, false);
+}
+
+/// A pool row: dry mass, N, Mg, Ca, K.
+void readPool(FIO::Runtime& rt, int unit, BiomassPool& pool) {
+  FIO::READ(rt, unit, pool.dw, std::span<double>(pool.nuts));
+}
+
+void readSoilFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, std::vector<SoilLayer>& layers) {
+  const int u = openInitFile(rt, general, SiteIndex, "_soil", "old", "read");
+  skipRow(rt, u);
+  skipRow(rt, u);
+  for (SoilLayer& L : layers) readInOrder(rt, u, [&L](auto&& visit) { forEachLayerValue(L, visit); });
+  FIO::close(rt, u);
+}
+
+void readVegFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, BiomassData& veg, GrowthState& g) {
+  const int u = openInitFile(rt, general, SiteIndex, "_veg", "old", "read");
+  skipRow(rt, u);
+  skipRow(rt, u);
+  readPool(rt, u, veg.foliage);
+  skipRow(rt, u);
+  readPool(rt, u, veg.wood);
+  skipRow(rt, u);
+  for (BiomassPool& root : veg.root) readPool(rt, u, root);
+  skipRow(rt, u);
+  FIO::READ(rt, u, g.BudC, std::span<double>(g.BudNut));
+  skipRow(rt, u);
+  FIO::READ(rt, u, g.WoodC, g.YrWoodAllocNut, g.MoWoodAllocNut);
+  skipRow(rt, u);
+  FIO::READ(rt, u, g.RootC, g.YrRootAllocNut, g.MoRootAllocNut);
+  skipRow(rt, u);
+  FIO::READ(rt, u, std::span<double>(g.PlantNut), g.PlantC);
+  skipRow(rt, u);
+  FIO::READ(rt, u, std::span<double>(g.NutRatio));
+  FIO::close(rt, u);
+}
+
+/// The nutrient concentration of foliage plus buds comes from the buds'
+/// nutrients alone; then the buds go back into the stores.
+void budsIntoStores(GrowthState& g, const BiomassData& veg, double CarbonFrac) {
+  const double foliageAndBuds = g.BudC / CarbonFrac + veg.foliage.dw;
+  for (std::size_t k = 0; k < nNuts; ++k) {
+    // Neither foliage nor buds: no concentration.
+    g.FolNutPct[k] = foliageAndBuds != 0.0 ? g.BudNut[k] / foliageAndBuds * 100.0 : 0.0;
+    g.PlantNut[k] += g.BudNut[k];
+    g.BudNut[k] = 0.0;
+  }
+  g.PlantC += g.BudC;
+  g.BudC = 0.0;
+}
+
+/// The dead wood's nutrients and the root litter's dry mass are not in the
+/// file and keep their values.
+void readSomFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, std::vector<SoilLayer>& layers,
+                 BiomassData& litter, GrowthState& g, DECOMPOSE::State& dec) {
+  const int u = openInitFile(rt, general, SiteIndex, "_som", "old", "read");
+  skipRow(rt, u);
+  skipRow(rt, u);
+  FIO::READ(rt, u, g.DeadWood[ANNUALSUMS::DeadWoodMass], dec.NetNMinYr);
+  skipRow(rt, u);
+  readPool(rt, u, litter.foliage);
+  skipRow(rt, u);
+  int layerNumber = 0;  // written for the reader of the file; not used
+  for (BiomassPool& root : litter.root) FIO::READ(rt, u, layerNumber, std::span<double>(root.nuts));
+  skipRow(rt, u);
+  for (SoilLayer& L : layers) {
+    FIO::READ(rt, u, layerNumber, std::span<double>(L.somc), std::span<double>(L.somn), std::span<double>(L.sommg),
+              std::span<double>(L.somca), std::span<double>(L.somk));
+    for (std::size_t p = 0; p < L.somBc.size(); ++p) L.somBc[p] = L.sommg[p] + L.somca[p] + L.somk[p];
+  }
+  FIO::close(rt, u);
+}
+
+void readGrowthFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, GrowthState& g,
+                    DECOMPOSE::State& dec, HYDROLOGY::State& hyd) {
+  const int u = openInitFile(rt, general, SiteIndex, "_grw", "old", "read");
+  skipRow(rt, u);
+  skipRow(rt, u);
+  readInOrder(rt, u, [&](auto&& visit) { forEachGrowthValue(g, dec, hyd, visit); });
+  FIO::close(rt, u);
+}
+
+// ---------------------------------------------------------------------------
+// Writing.
+
+const FIO::Format Texts("(100A)");
+/// Each value in a 15-character general field of 8 significant digits.
+const FIO::Format Values("(100(G15.8,A))");
+/// The layer number in 2 characters, then values as above.
+const FIO::Format NumberedValues("(I2,A,100(G15.8,A))");
+
+/// The values, each followed by ",".
+std::vector<FIO::Item> commaAfterEach(std::initializer_list<std::span<const double>> groups) {
+  std::vector<FIO::Item> items;
+  for (std::span<const double> group : groups)
+    for (double x : group) {
+      items.emplace_back(x);
+      items.emplace_back(",");
+    }
+  return items;
+}
+
+std::array<double, 5> poolValues(const BiomassPool& pool) {
+  return {pool.dw, pool.nuts[0], pool.nuts[1], pool.nuts[2], pool.nuts[3]};
+}
+
+/// One free-format line of the values in the order `each` visits them.
+void writeInOrder(FIO::Runtime& rt, int unit, auto&& each) {
+  std::vector<FIO::Item> items;
+  each([&items](double x) { items.emplace_back(x); });
+  FIO::freeLine(rt, unit, items);
+}
+
+void writeSoilFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, const std::vector<SoilLayer>& layers) {
+  const int u = openInitFile(rt, general, SiteIndex, "_soil", "replace", "write");
+  FIO::freeLine(rt, u, {"Quilder init, soil file"});
+  FIO::freeLine(rt, u, {"entire soil struct without som"});
+  for (const SoilLayer& L : layers) writeInOrder(rt, u, [&L](auto&& visit) { forEachLayerValue(L, visit); });
+  FIO::close(rt, u);
+}
+
+void writeVegFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, const BiomassData& veg,
+                  const GrowthState& g) {
+  const int u = openInitFile(rt, general, SiteIndex, "_veg", "replace", "write");
+  FIO::freeLine(rt, u, {"Quilder init, vegetation file"});
+  FIO::writeFormatted(rt, u, Texts, {"foliage DW", ",", " foliage nuts"});
+  FIO::writeFormatted(rt, u, Values, commaAfterEach({poolValues(veg.foliage)}));
+  FIO::writeFormatted(rt, u, Texts, {"wood DW", ",", " wood nuts"});
+  FIO::writeFormatted(rt, u, Values, commaAfterEach({poolValues(veg.wood)}));
+  FIO::freeLine(rt, u, {"root dw", ",", " root nuts"});
+  for (const BiomassPool& root : veg.root) FIO::writeFormatted(rt, u, Values, commaAfterEach({poolValues(root)}));
+  FIO::writeFormatted(rt, u, Texts, {"bud C ", ",", " bud nuts"});
+  FIO::freeLine(rt, u, commaAfterEach({std::span(&g.BudC, 1), g.BudNut}));
+  FIO::freeLine(rt, u, {" wood C", ",", " yr wood alloc nuts", ",", " mo wood alloc nuts "});
+  FIO::freeLine(rt, u, commaAfterEach({std::span(&g.WoodC, 1), g.YrWoodAllocNut, g.MoWoodAllocNut}));
+  FIO::freeLine(rt, u, {" root C", ",", " yr root alloc nuts ", ",", " mo root alloc nuts"});
+  FIO::freeLine(rt, u, commaAfterEach({std::span(&g.RootC, 1), g.YrRootAllocNut, g.MoRootAllocNut}));
+  FIO::freeLine(rt, u, {" plant N", ",", " plant Mg", ",", " plant Ca", ",", " plant K", ",", " plant C"});
+  FIO::writeFormatted(rt, u, Values, commaAfterEach({g.PlantNut, std::span(&g.PlantC, 1)}));
+  FIO::freeLine(rt, u, {"nut ratios "});
+  FIO::freeLine(rt, u, {g.NutRatio[0], g.NutRatio[1], g.NutRatio[2], g.NutRatio[3]});
+  FIO::close(rt, u);
+}
+
+/// "layer ,somc easy ,somc cell ,..., somk lign ,somk recal".
+std::vector<std::string> somLabel() {
+  std::vector<std::string> texts{"layer "};
+  for (const char* element : {"somc", "somn", "sommg", "somca", "somk"})
+    for (const char* pool : {"easy", "cell", "lign", "recal"}) {
+      texts.emplace_back(",");
+      texts.push_back(std::string(element).append(" ").append(pool).append(" "));
+    }
+  texts.back().pop_back();
+  return texts;
+}
+
+void writeSomFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, const std::vector<SoilLayer>& layers,
+                  const BiomassData& litter, const GrowthState& g, const DECOMPOSE::State& dec) {
+  const int u = openInitFile(rt, general, SiteIndex, "_som", "replace", "write");
+  FIO::freeLine(rt, u, {"Quilder init, som file"});
+  FIO::freeLine(rt, u, {"dead wood dw ", ",", " net N min yr"});
+  std::vector<FIO::Item> deadWoodAndN{g.DeadWood[ANNUALSUMS::DeadWoodMass]};
+  for (double x : dec.NetNMinYr) deadWoodAndN.emplace_back(x);
+  FIO::freeLine(rt, u, deadWoodAndN);
+  FIO::freeLine(rt, u, {"leaf litter dw ", ",", "leaf litter nuts"});
+  FIO::freeLine(rt, u, commaAfterEach({poolValues(litter.foliage)}));
+  FIO::freeLine(rt, u, {"layer ", ",", "root litter dw ", ",", "root litter nuts"});
+  for (std::size_t l = 0; l < litter.root.size(); ++l) {
+    std::vector<FIO::Item> row{static_cast<int>(l + 1), ","};
+    for (const FIO::Item& x : commaAfterEach({litter.root[l].nuts})) row.push_back(x);
+    FIO::freeLine(rt, u, row);
+  }
+  const std::vector<std::string> label = somLabel();
+  FIO::writeFormatted(rt, u, Texts, std::vector<FIO::Item>(label.begin(), label.end()));
+  for (std::size_t l = 0; l < layers.size(); ++l) {
+    const SoilLayer& L = layers[l];
+    std::vector<FIO::Item> row{static_cast<int>(l + 1), ","};
+    for (const FIO::Item& x : commaAfterEach({L.somc, L.somn, L.sommg, L.somca, L.somk})) row.push_back(x);
+    FIO::writeFormatted(rt, u, NumberedValues, row);
+  }
+  FIO::close(rt, u);
+}
+
+void writeGrowthFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, const GrowthState& g,
+                     const DECOMPOSE::State& dec, const HYDROLOGY::State& hyd) {
+  const int u = openInitFile(rt, general, SiteIndex, "_grw", "replace", "write");
+  FIO::freeLine(rt, u, {"Quilder init, growth parameters file"});
+  FIO::freeLine(rt, u, {"Growth pars needed to continue growth from init data"});
+  writeInOrder(rt, u, [&](auto&& visit) { forEachGrowthValue(g, dec, hyd, visit); });
+  FIO::close(rt, u);
+}
+
+}  // namespace
+
+std::string initFileName(const GeneralData& general, int SiteIndex, std::string_view suffix) {
+  const std::string_view site = FIO::rtrim(general.siteName.at(static_cast<std::size_t>(SiteIndex - 1)));
+  return std::string("data\\sites\\").append(site).append("\\").append(site).append(suffix).append(".init");
+}
+
+void READINIT(FIO::Runtime& rt, GeneralData& general, int SiteIndex, SiteRecord& site, BiomassData& veg,
+              const NutrientTable& /*nutTable*/, BiomassData& litter, const VegParams& vegParams, GrowthState& growth,
+              DECOMPOSE::State& decomposition, HYDROLOGY::State& hydro) {
+  const std::size_t n = layerCount(general.nLayers);
+  checkLayerArrays(rt, "READINIT", n,
+                   {{"the soil layers", site.layers.size()}, {"the tree roots", veg.root.size()},
+                    {"the root litter", litter.root.size()}});
+  sizeArrays(growth, decomposition, n);
+  readSoilFile(rt, general, SiteIndex, site.layers);
+  readVegFile(rt, general, SiteIndex, veg, growth);
+  budsIntoStores(growth, veg, vegParams.CarbonFrac);
+  readSomFile(rt, general, SiteIndex, site.layers, litter, growth, decomposition);
+  readGrowthFile(rt, general, SiteIndex, growth, decomposition, hydro);
+}
+
+void WRITEINITFILE(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, const std::vector<SoilLayer>& layers,
+                   const BiomassData& veg, const BiomassData& litter, const GrowthState& growth,
+                   const DECOMPOSE::State& decomposition, const HYDROLOGY::State& hydro) {
+  const std::size_t n = layerCount(general.nLayers);
+  checkLayerArrays(rt, "WRITEINITFILE", n,
+                   {{"the soil layers", layers.size()}, {"the tree roots", veg.root.size()},
+                    {"the root litter", litter.root.size()}});
+  // Arrays not made yet are written as zeros, so that every row holds its
+  // values.
+  GrowthState g = growth;
+  DECOMPOSE::State dec = decomposition;
+  sizeArrays(g, dec, n);
+  writeSoilFile(rt, general, SiteIndex, layers);
+  writeVegFile(rt, general, SiteIndex, veg, g);
+  writeSomFile(rt, general, SiteIndex, layers, litter, g, dec);
+  writeGrowthFile(rt, general, SiteIndex, g, dec, hydro);
+}
+
+void DEFAULTVEG(BiomassData& veg, int nLayers, GrowthState& growth) {
+  // Fine roots of the top ten layers; deeper layers have none.
+  constexpr std::array<double, 10> RootDryMass = {4.0, 10.0, 4.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  veg.foliage.dw = 25.0;
+  veg.foliage.nuts.fill(0.25);
+  veg.wood.dw = 250.0;
+  veg.wood.nuts.fill(0.25);
+  veg.root.assign(layerCount(nLayers), BiomassPool{});
+  for (std::size_t l = 0; l < veg.root.size(); ++l) {
+    BiomassPool& root = veg.root[l];
+    root.dw = l < RootDryMass.size() ? RootDryMass[l] : 0.0;
+    root.nuts.fill(root.dw / 100.0);
+  }
+  growth.PlantNut = {1.0, sp(0.15f), sp(0.35f), sp(0.65f)};
+  growth.PlantC = 250.0;
+  growth.BudC = 2.0;
+  growth.WoodC = 15.0;
+  growth.NutRatio.fill(sp(1.05f));
+}
+
+}  // namespace ROUTINES

@@ -1,0 +1,635 @@
+// The initial-state files: where each of the 82 layer values and every value
+// of the vegetation, organic-matter and growth files goes, the order of the
+// four files, the buds going back into the stores, the layout freedoms of
+// free-format rows, missing and short files, the writer read back, the
+// built-in trees, and the chemical consistency of the demo site's files.
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "READINIT.h"
+#include "SITEDATA.h"
+#include "TestSupport.h"
+#include "WQ.h"
+
+using testsupport::ScriptedConsole;
+using testsupport::writeFile;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Nuts = std::array<double, 4>;
+
+std::string join(const Lines& lines) {
+  std::string s;
+  for (const std::string& l : lines) s.append(l).append("\n");
+  return s;
+}
+
+std::string numbers(double first, int count) {
+  std::string s;
+  for (int k = 0; k < count; ++k) s.append(std::to_string(first + k)).append(" ");
+  return s;
+}
+
+/// Status of a call: 0 when it returned, else the exit status of its stop.
+template <class F>
+int status(F&& f) {
+  try {
+    f();
+  } catch (const FIO::ProgramEnd& e) {
+    return e.status;
+  }
+  return 0;
+}
+
+/// The 82 layer values in file order; nullptr marks the three aluminium
+/// species, which stand at positions 57 to 59.
+const std::array<double SoilLayer::*, 82> FileOrder = {
+    &SoilLayer::cec,          &SoilLayer::NMC,           &SoilLayer::NMN,
+    &SoilLayer::NMBc,         &SoilLayer::NMK,           &SoilLayer::NMS,
+    &SoilLayer::NMMg,         &SoilLayer::NMCa,          &SoilLayer::tempLagDays,
+    &SoilLayer::soilTemp,     &SoilLayer::doc,           &SoilLayer::pCO2,
+    &SoilLayer::alSolubility, &SoilLayer::bcSelectivity, &SoilLayer::moisture,
+    &SoilLayer::moistureChange, &SoilLayer::layerInflow, &SoilLayer::layerOutflow,
+    &SoilLayer::evapotranspirationFlow, &SoilLayer::initFileValue1, &SoilLayer::Mg,
+    &SoilLayer::Ca,           &SoilLayer::K,             &SoilLayer::NH4,
+    &SoilLayer::pH,           &SoilLayer::coadsorptionCharge, &SoilLayer::initFileValue2,
+    &SoilLayer::initFileValue3, &SoilLayer::initFileValue4, &SoilLayer::initFileValue5,
+    &SoilLayer::docRate,      &SoilLayer::docProduction, &SoilLayer::recalInput,
+    &SoilLayer::SO4,          &SoilLayer::Cl,            &SoilLayer::NO3,
+    &SoilLayer::Bc,           &SoilLayer::Na,            &SoilLayer::ANC,
+    &SoilLayer::EBc,          &SoilLayer::ECa,           &SoilLayer::EMg,
+    &SoilLayer::EK,           &SoilLayer::EH,            &SoilLayer::EAl,
+    &SoilLayer::kH_Al,        &SoilLayer::kH_Ca,         &SoilLayer::kH_Mg,
+    &SoilLayer::kH_K,         &SoilLayer::coadsorbedBc,  &SoilLayer::adsorbedSO4,
+    &SoilLayer::coadsorbedCa, &SoilLayer::coadsorbedMg,  &SoilLayer::coadsorbedK,
+    &SoilLayer::H,            &SoilLayer::initFileValue6, nullptr,
+    nullptr,                  nullptr,                   &SoilLayer::altot,
+    &SoilLayer::initFileValue7, &SoilLayer::initFileValue8, &SoilLayer::organicAnion,
+    &SoilLayer::initFileValue9, &SoilLayer::PotNUpt,     &SoilLayer::PotBcUpt,
+    &SoilLayer::PotCaUpt,     &SoilLayer::PotMgUpt,      &SoilLayer::PotKUpt,
+    &SoilLayer::moistureStart, &SoilLayer::weathBcNa,    &SoilLayer::weathBc,
+    &SoilLayer::immno3,       &SoilLayer::rdenit,        &SoilLayer::Uno3,
+    &SoilLayer::UBc,          &SoilLayer::Unh4,          &SoilLayer::UCa,
+    &SoilLayer::UMg,          &SoilLayer::UK,            &SoilLayer::immnh4,
+    &SoilLayer::rnit,
+};
+
+/// Value k (0-based) of a layer in file order.
+double layerValue(const SoilLayer& L, std::size_t k) {
+  return FileOrder[k] ? L.*FileOrder[k] : L.al[k - 56];
+}
+
+// ---------------------------------------------------------------------------
+// Files of a two-layer site "Test", the second site run of the configuration.
+
+/// Layer l (1 or 2) holds l000 + its position, 1001 ... 1082, 2001 ... 2082.
+Lines soilFile() {
+  Lines lines = {"title 1 2 3", "label"};
+  for (int k = 1; k <= 82; ++k) lines.push_back(std::to_string(1000 + k));  // layer 1, one value per line
+  lines.push_back(numbers(2001, 82) + "99 99 surplus values and words");  // layer 2 on one line
+  return lines;
+}
+
+Lines vegFile() {
+  return {
+      "title",
+      "foliage DW, foliage nuts 9 9 9",  // a label's values are never read
+      "80 1.1 1.2 1.3 1.4",              // foliage
+      "wood",
+      "500,2.1,2.2 , 2.3 2.4",           // wood: commas separate as blanks do
+      "roots",
+      "30 3.1 3.2 3.3 3.4",              // root of layer 1
+      "20 4.1",                          // root of layer 2 over two lines
+      "4.2 4.3 4.4 ignored",
+      "bud",
+      "10 1 0.2 0.5 0.7",                // BudC, BudNut
+      "wood alloc",
+      "300 5.1 5.2 5.3 5.4 5.5 5.6 5.7 5.8",  // WoodC, YrWoodAllocNut, MoWoodAllocNut
+      "root alloc",
+      "100 6.1 6.2 6.3 6.4 6.5 6.6 6.7 6.8",  // RootC, YrRootAllocNut, MoRootAllocNut
+      "stores",
+      "3 0.3 1 1.2 40",                  // PlantNut, PlantC
+      "ratios",
+      "1.1 1.05 1.0 1.2",                // NutRatio
+  };
+}
+
+Lines somFile() {
+  return {
+      "title",
+      "dead wood, N min",
+      "700 21 22",                             // DeadWood dry mass, NetNMinYr
+      "leaf litter",
+      "15 7.1 7.2 7.3 7.4",                    // litter.foliage
+      "root litter",
+      "1 8.1 8.2 8.3 8.4",                     // layer, root litter nuts
+      "2 9.1 9.2 9.3 9.4",
+      "som",
+      numbers(101, 20).insert(0, "1 "),        // somc 101-104, somn 105-108, sommg 109-112, somca 113-116, somk 117-120
+      numbers(201, 20).insert(0, "2 "),
+  };
+}
+
+/// The one read of 95 values: each value is its position, except items 2
+/// and 15 (5 and 7) and items 20 to 23 (0.1 to 0.4).
+Lines growthFile() {
+  std::vector<double> v(95);
+  for (std::size_t k = 0; k < v.size(); ++k) v[k] = static_cast<double>(k + 1);
+  v[1] = 5;
+  v[14] = 7;
+  v[19] = 0.1;
+  v[20] = 0.2;
+  v[21] = 0.3;
+  v[22] = 0.4;
+  Lines lines = {"title", "label"};
+  std::string line;
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    line.append(std::to_string(v[k])).append(" ");
+    if (k % 10 == 9) {
+      lines.push_back(line);
+      line.clear();
+    }
+  }
+  lines.push_back(line + "96 97 surplus");
+  return lines;
+}
+
+class ReadInit : public testsupport::TempDirTest {
+ protected:
+  ScriptedConsole c;
+  GeneralData general;
+  SiteRecord site;
+  BiomassData litter;
+  VegParams vegParams;
+  GrowthState growth;
+  DECOMPOSE::State decomposition;
+  HYDROLOGY::State hydro;
+  NutrientTable nutTable;
+
+  void SetUp() override {
+    TempDirTest::SetUp();
+    reset();
+  }
+
+  /// Fresh records and the four files as above.
+  void reset() {
+    site = SiteRecord{};
+    litter = BiomassData{};
+    growth = GrowthState{};
+    decomposition = DECOMPOSE::State{};
+    hydro = HYDROLOGY::State{};
+    general.nLayers = 2;
+    general.siteName = {"Other", "Test   "};
+    site.layers.assign(2, SoilLayer{});
+    site.veg.root.assign(2, BiomassPool{});
+    litter.root.assign(2, BiomassPool{});
+    vegParams.CarbonFrac = 0.5;
+    write("soil", soilFile());
+    write("veg", vegFile());
+    write("som", somFile());
+    write("grw", growthFile());
+  }
+
+  static std::string path(const char* suffix) {
+    return std::string("data/sites/Test/Test_").append(suffix).append(".init");
+  }
+  static void write(const char* suffix, const Lines& lines) { writeFile(path(suffix), join(lines)); }
+
+  int read() {
+    return status([&] {
+      ROUTINES::READINIT(c.rt, general, 2, site, site.veg, nutTable, litter, vegParams, growth, decomposition, hydro);
+    });
+  }
+};
+
+TEST_F(ReadInit, EveryLayerValueLandsInItsFieldInFileOrder) {
+  // Fields outside the 82 keep what the site file gave them.
+  for (SoilLayer& L : site.layers) {
+    L.thickness = 0.25;
+    L.so4AdsorptionCoefficient = 0.004;
+    L.mineralContent = {0.1, 0.2};
+    L.meanNO3Yr = 3e-5;
+  }
+  ASSERT_EQ(read(), 0) << c.text();
+  for (std::size_t l = 0; l < 2; ++l) {
+    const SoilLayer& L = site.layers[l];
+    for (std::size_t k = 0; k < FileOrder.size(); ++k)
+      EXPECT_EQ(layerValue(L, k), 1000.0 * static_cast<double>(l + 1) + static_cast<double>(k + 1))
+          << "layer " << l + 1 << ", value " << k + 1;
+    EXPECT_EQ(L.thickness, 0.25);
+    EXPECT_EQ(L.so4AdsorptionCoefficient, 0.004);
+    EXPECT_EQ(L.mineralContent, (std::vector<double>{0.1, 0.2}));
+    EXPECT_EQ(L.meanNO3Yr, 3e-5);
+  }
+  // Every file is closed after its reading.
+  for (const auto& [unit, u] : c.rt.units) EXPECT_EQ(unit, FIO::CONSOLE) << u.name;
+}
+
+TEST_F(ReadInit, VegetationFileFillsTheTreesAndTheBudsGoBackIntoTheStores) {
+  // Without the growth file the reading stops after the organic-matter file,
+  // before the growth file replaces the yearly allocation nutrients.
+  std::filesystem::remove(path("grw"));
+  site.veg.root[1].dw = 99.0;  // replaced
+  ASSERT_EQ(read(), FIO::EXIT_FATAL) << c.text();
+  const BiomassData& veg = site.veg;
+  const struct {
+    const char* what;
+    BiomassPool actual, expected;
+  } pools[] = {
+      {"foliage", veg.foliage, {80, {1.1, 1.2, 1.3, 1.4}}},
+      {"wood", veg.wood, {500, {2.1, 2.2, 2.3, 2.4}}},
+      {"root 1", veg.root[0], {30, {3.1, 3.2, 3.3, 3.4}}},
+      {"root 2", veg.root[1], {20, {4.1, 4.2, 4.3, 4.4}}},
+  };
+  for (const auto& p : pools) EXPECT_EQ(p.actual, p.expected) << p.what;
+
+  const struct {
+    const char* what;
+    std::vector<double> actual, expected;
+  } vectors[] = {
+      {"YrWoodAllocNut", growth.YrWoodAllocNut, {5.1, 5.2, 5.3, 5.4}},
+      {"MoWoodAllocNut", growth.MoWoodAllocNut, {5.5, 5.6, 5.7, 5.8}},
+      {"YrRootAllocNut", growth.YrRootAllocNut, {6.1, 6.2, 6.3, 6.4}},
+      {"MoRootAllocNut", growth.MoRootAllocNut, {6.5, 6.6, 6.7, 6.8}},
+  };
+  for (const auto& v : vectors) EXPECT_EQ(v.actual, v.expected) << v.what;
+  EXPECT_EQ(growth.WoodC, 300);
+  EXPECT_EQ(growth.RootC, 100);
+  EXPECT_EQ(growth.NutRatio, (Nuts{1.1, 1.05, 1.0, 1.2}));
+
+  // BudC 10 and PlantC 40: the store holds 50, the buds nothing. The foliage
+  // and bud mass is 10 / 0.5 + 80 = 100 g/m2, so the bud nutrients are the
+  // percentages; the foliage's own nutrients do not count.
+  EXPECT_EQ(growth.PlantC, 50);
+  EXPECT_EQ(growth.BudC, 0);
+  EXPECT_EQ(growth.BudNut, (Nuts{}));
+  const Nuts stores = {4.0, 0.5, 1.5, 1.9}, percent = {1.0, 0.2, 0.5, 0.7};
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_DOUBLE_EQ(growth.PlantNut[k], stores[k]) << k;
+    EXPECT_DOUBLE_EQ(growth.FolNutPct[k], percent[k]) << k;
+  }
+}
+
+TEST_F(ReadInit, OrganicMatterFileFillsLitterDeadWoodAndThePools) {
+  growth.DeadWood = {1, 2, 3, 4, 5};
+  litter.root[0].dw = 6.5;
+  litter.root[1].dw = 7.5;
+  litter.wood = {50, {1, 1, 1, 1}};
+  ASSERT_EQ(read(), 0) << c.text();
+
+  // The dead wood's nutrients and the root litter's dry mass are not in the file.
+  EXPECT_EQ(growth.DeadWood, (std::array<double, 5>{700, 2, 3, 4, 5}));
+  EXPECT_EQ(litter.foliage, (BiomassPool{15, {7.1, 7.2, 7.3, 7.4}}));
+  EXPECT_EQ(litter.root[0], (BiomassPool{6.5, {8.1, 8.2, 8.3, 8.4}}));
+  EXPECT_EQ(litter.root[1], (BiomassPool{7.5, {9.1, 9.2, 9.3, 9.4}}));
+  EXPECT_EQ(litter.wood, (BiomassPool{50, {1, 1, 1, 1}}));
+
+  for (std::size_t l = 0; l < 2; ++l) {
+    const SoilLayer& L = site.layers[l];
+    const double base = 100.0 * static_cast<double>(l + 1);
+    const struct {
+      const char* what;
+      Nuts actual;
+      double first;
+    } pools[] = {{"somc", L.somc, 1}, {"somn", L.somn, 5}, {"sommg", L.sommg, 9}, {"somca", L.somca, 13},
+                 {"somk", L.somk, 17}};
+    for (const auto& p : pools)
+      for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(p.actual[k], base + p.first + static_cast<double>(k)) << p.what << " layer " << l + 1;
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(L.somBc[k], L.sommg[k] + L.somca[k] + L.somk[k]) << k;
+  }
+}
+
+TEST_F(ReadInit, GrowthFileFillsItsItemsInOrderWithTheLayerIndexFastest) {
+  // The first set-up of a program run: no yearly array is made yet, and the
+  // decomposition's per-layer sums are not made either.
+  ASSERT_EQ(read(), 0) << c.text();
+  const GrowthState& g = growth;
+  const struct {
+    const char* what;
+    double actual, expected;
+  } scalars[] = {
+      {"DegreeDaySum", g.DegreeDaySum, 1},       {"WoodMaintRespYr (item 15 replaces 2)", g.WoodMaintRespYr, 7},
+      {"SpareYrSum03", g.SpareYrSum03, 3},       {"SpareYrSum04", g.SpareYrSum04, 4},
+      {"NetPhotoYr", g.NetPhotoYr, 5},           {"SpareYrSum06", g.SpareYrSum06, 6},
+      {"SpareYrSum07", g.SpareYrSum07, 7},       {"SpareYrSum08", g.SpareYrSum08, 8},
+      {"SpareYrSum09", g.SpareYrSum09, 9},       {"WoodGDDFrac", g.WoodGDDFrac, 10},
+      {"WoodGDDFracLast", g.WoodGDDFracLast, 11}, {"FolProdCYr", g.FolProdCYr, 12},
+      {"WoodProdCYr", g.WoodProdCYr, 13},        {"RootProdCYr", g.RootProdCYr, 14},
+      {"RootMaintRespYr", g.RootMaintRespYr, 16}, {"FolGrowthRespYr", g.FolGrowthRespYr, 17},
+      {"WoodGrowthRespYr", g.WoodGrowthRespYr, 18}, {"RootGrowthRespYr", g.RootGrowthRespYr, 19},
+      {"FolGDDFrac (item 23 replaces 20)", g.FolGDDFrac, 0.4},
+      {"FolGDDFracLast (item 22 replaces 21)", g.FolGDDFracLast, 0.3},
+      {"DWaterSum", g.DWaterSum, 24},            {"DWaterDays", g.DWaterDays, 25},
+      {"SpareYrSum26", g.SpareYrSum26, 26},      {"SpareYrSum27", g.SpareYrSum27, 27},
+      {"SpareYrSum28", g.SpareYrSum28, 28},      {"SpareYrSum29", g.SpareYrSum29, 29},
+      {"DeadWoodRespYr", g.DeadWoodRespYr, 30},  {"FolPosBalSum", g.FolPosBalSum, 31},
+      {"FolPosBalDays", g.FolPosBalDays, 32},    {"MinLightEff", g.MinLightEff, 33},
+      {"SpareYrSum36", g.SpareYrSum36, 38},
+  };
+  for (const auto& s : scalars) EXPECT_EQ(s.actual, s.expected) << s.what;
+
+  const DECOMPOSE::State& d = decomposition;
+  const struct {
+    const char* what;
+    std::vector<double> actual, expected;
+  } vectors[] = {
+      {"NetNMinLastYr", d.NetNMinLastYr, {34, 35}},
+      {"NetNMinYr (replaces the organic-matter file's 21, 22)", d.NetNMinYr, {36, 37}},
+      {"NetCMinYr", d.NetCMinYr, {39, 40}},
+      {"NetMgMinYr", d.NetMgMinYr, {41, 42}},
+      {"NetCaMinYr", d.NetCaMinYr, {43, 44}},
+      {"NetKMinYr", d.NetKMinYr, {45, 46}},
+      {"UptakeYr", g.UptakeYr, {59, 60, 61, 62}},
+      {"YrWoodAllocNut (replaces the vegetation file's)", g.YrWoodAllocNut, {63, 64, 65, 66}},
+      {"YrRootAllocNut (replaces the vegetation file's)", g.YrRootAllocNut, {67, 68, 69, 70}},
+      {"FolLitYr", g.FolLitYr, {71, 72, 73, 74, 75}},
+      {"WoodLitYr", g.WoodLitYr, {76, 77, 78, 79, 80}},
+      {"RootLitYr", g.RootLitYr, {81, 82, 83, 84, 85}},
+  };
+  for (const auto& v : vectors) EXPECT_EQ(v.actual, v.expected) << v.what;
+  EXPECT_EQ(hydro.SnowDayNutDepYr, (std::array<double, 4>{47, 48, 49, 50}));
+  EXPECT_EQ(g.MoWoodAllocNut, (std::vector<double>{5.5, 5.6, 5.7, 5.8}));  // not in the growth file
+
+  // Two-dimensional arrays: layer 1, layer 2 of the first element, then of the next.
+  ASSERT_EQ(g.UptakeLayerYr.size(), 2u);
+  ASSERT_EQ(g.RootLitLayerYr.size(), 2u);
+  for (std::size_t k = 0; k < 4; ++k)
+    for (std::size_t l = 0; l < 2; ++l)
+      EXPECT_EQ(g.UptakeLayerYr[l][k], static_cast<double>(51 + 2 * k + l)) << l << " " << k;
+  for (std::size_t k = 0; k < 5; ++k)
+    for (std::size_t l = 0; l < 2; ++l)
+      EXPECT_EQ(g.RootLitLayerYr[l][k], static_cast<double>(86 + 2 * k + l)) << l << " " << k;
+}
+
+TEST_F(ReadInit, YearlyArraysOfAnEarlierRunAreMadeAnewForTheLayers) {
+  growth.RootLitLayerYr.assign(5, {1, 1, 1, 1, 1});
+  growth.UptakeLayerYr.assign(1, {1, 1, 1, 1});
+  growth.UptakeYr = {9, 9, 9, 9};
+  decomposition.NetCMinYr = {1, 2, 3};
+  ASSERT_EQ(read(), 0) << c.text();
+  EXPECT_EQ(growth.RootLitLayerYr.size(), 2u);
+  EXPECT_EQ(growth.UptakeLayerYr.size(), 2u);
+  EXPECT_EQ(growth.UptakeLayerYr[1][3], 58.0);
+  EXPECT_EQ(growth.UptakeYr, (std::vector<double>{59, 60, 61, 62}));
+  EXPECT_EQ(decomposition.NetCMinYr, (std::vector<double>{39, 40}));
+}
+
+// ---------------------------------------------------------------------------
+// Broken files
+
+TEST_F(ReadInit, MissingFileStopsAtItsOpeningAfterTheFilesBefore) {
+  const struct {
+    const char* suffix;
+    bool soilRead, vegRead;
+  } cases[] = {{"soil", false, false}, {"veg", true, false}, {"som", true, true}, {"grw", true, true}};
+  for (const auto& k : cases) {
+    reset();
+    std::filesystem::remove(path(k.suffix));
+    ScriptedConsole fresh;
+    const int st = status([&] {
+      ROUTINES::READINIT(fresh.rt, general, 2, site, site.veg, nutTable, litter, vegParams, growth, decomposition,
+                         hydro);
+    });
+    EXPECT_EQ(st, FIO::EXIT_FATAL) << k.suffix;
+    const std::string message = std::string(" Can not open file data\\sites\\Test\\Test_")
+                                    .append(k.suffix)
+                                    .append(".init\n with status=old since the file does not exist\n");
+    EXPECT_NE(fresh.text().find(message), std::string::npos) << fresh.text();
+    EXPECT_EQ(site.layers[0].cec == 1001, k.soilRead) << k.suffix;
+    EXPECT_EQ(site.veg.foliage.dw == 80, k.vegRead) << k.suffix;
+  }
+}
+
+TEST_F(ReadInit, ShortFileOrBadValueStopsWithTheFileAndLine) {
+  Lines soilOneLayer = soilFile();
+  soilOneLayer.pop_back();
+  Lines vegNoRatios = vegFile();
+  vegNoRatios.pop_back();
+  Lines somOneLayer = somFile();
+  somOneLayer.pop_back();
+  Lines growthShort = {"title", "label", numbers(1, 94)};  // 95 values for two layers
+  Lines vegBadValue = vegFile();
+  vegBadValue[2] = "80 1.1 1.2x 1.3 1.4";
+  const struct {
+    const char* suffix;
+    Lines lines;
+    const char* message;
+  } cases[] = {
+      {"soil", soilOneLayer, " Unexpected end of file data\\sites\\Test\\Test_soil.init after line 84"},
+      {"veg", vegNoRatios, " Unexpected end of file data\\sites\\Test\\Test_veg.init after line 18"},
+      {"som", somOneLayer, " Unexpected end of file data\\sites\\Test\\Test_som.init after line 10"},
+      {"grw", growthShort, " Unexpected end of file data\\sites\\Test\\Test_grw.init after line 3"},
+      {"veg", vegBadValue, " Read error in file data\\sites\\Test\\Test_veg.init at line 3: \"1.2x\""},
+  };
+  for (const auto& k : cases) {
+    reset();
+    write(k.suffix, k.lines);
+    ScriptedConsole fresh;
+    const int st = status([&] {
+      ROUTINES::READINIT(fresh.rt, general, 2, site, site.veg, nutTable, litter, vegParams, growth, decomposition,
+                         hydro);
+    });
+    EXPECT_EQ(st, FIO::EXIT_READ_FAILED) << k.message;
+    EXPECT_NE(fresh.text().find(k.message), std::string::npos) << fresh.text();
+  }
+}
+
+TEST_F(ReadInit, PerLayerRecordsOfAnotherLengthAreAProgramFault) {
+  litter.root.assign(3, BiomassPool{});
+  EXPECT_EQ(read(), FIO::EXIT_FATAL);
+  EXPECT_NE(c.text().find("READINIT: 2 layers, but 3 entries in the root litter"), std::string::npos) << c.text();
+}
+
+// ---------------------------------------------------------------------------
+// The writer, read back
+
+TEST_F(ReadInit, WrittenFilesReadBackToTheSameState) {
+  ASSERT_EQ(read(), 0) << c.text();
+  // A state with buds, so that the read back shows them going into the stores.
+  growth.BudC = 10;
+  growth.BudNut = {1, 0.2, 0.5, 0.7};
+  growth.PlantC = 40;
+  growth.PlantNut = {3, 0.3, 1, 1.2};
+  for (SoilLayer& L : site.layers) L.pCO2 = 0.0123456789012345;  // more digits than a formatted field holds
+  const std::vector<SoilLayer> layers = site.layers;
+  const BiomassData veg = site.veg, litterBefore = litter;
+  const GrowthState g = growth;
+  const DECOMPOSE::State d = decomposition;
+  const HYDROLOGY::State h = hydro;
+  ASSERT_EQ(status([&] { ROUTINES::WRITEINITFILE(c.rt, general, 2, layers, veg, litter, g, d, h); }), 0)
+      << c.text();
+
+  EXPECT_EQ(testsupport::readFile(path("soil")).rfind(" Quilder init, soil file\n entire soil struct without som\n", 0),
+            0u);
+  EXPECT_EQ(testsupport::readFile(path("grw")).rfind(
+                " Quilder init, growth parameters file\n Growth pars needed to continue growth from init data\n", 0),
+            0u);
+  const std::string vegText = testsupport::readFile(path("veg"));
+  EXPECT_EQ(vegText.rfind(" Quilder init, vegetation file\nfoliage DW, foliage nuts\n", 0), 0u) << vegText;
+  EXPECT_NE(vegText.find("\n root dw, root nuts\n"), std::string::npos) << vegText;
+  const std::string somText = testsupport::readFile(path("som"));
+  EXPECT_NE(somText.find("\nlayer ,somc easy ,somc cell ,somc lign ,somc recal ,somn easy "), std::string::npos);
+  EXPECT_NE(somText.find(",somk lign ,somk recal\n 1,"), std::string::npos) << somText;
+
+  site = SiteRecord{};
+  site.layers.assign(2, SoilLayer{});
+  site.veg.root.assign(2, BiomassPool{});
+  litter = BiomassData{{}, {}, std::vector<BiomassPool>(2)};
+  growth = GrowthState{};
+  decomposition = DECOMPOSE::State{};
+  hydro = HYDROLOGY::State{};
+  ASSERT_EQ(read(), 0) << c.text();
+
+  for (std::size_t l = 0; l < 2; ++l)
+    for (std::size_t k = 0; k < FileOrder.size(); ++k)
+      EXPECT_EQ(layerValue(site.layers[l], k), layerValue(layers[l], k)) << l << " " << k;
+  EXPECT_EQ(site.veg, veg);
+  EXPECT_EQ(litter.foliage, litterBefore.foliage);
+  for (std::size_t l = 0; l < 2; ++l) EXPECT_EQ(litter.root[l].nuts, litterBefore.root[l].nuts);
+  for (std::size_t l = 0; l < 2; ++l) {
+    EXPECT_EQ(site.layers[l].somc, layers[l].somc);
+    EXPECT_EQ(site.layers[l].somk, layers[l].somk);
+  }
+  EXPECT_EQ(growth.PlantC, 50);
+  EXPECT_EQ(growth.PlantNut, (Nuts{4, 0.5, 1.5, 1.9}));
+  EXPECT_EQ(growth.BudC, 0);
+  EXPECT_EQ(growth.WoodC, g.WoodC);
+  EXPECT_EQ(growth.MoRootAllocNut, g.MoRootAllocNut);
+  EXPECT_EQ(growth.NutRatio, g.NutRatio);
+  EXPECT_EQ(growth.DeadWood[0], g.DeadWood[0]);
+  EXPECT_EQ(growth.FolGDDFrac, g.FolGDDFrac);
+  EXPECT_EQ(growth.UptakeLayerYr, g.UptakeLayerYr);
+  EXPECT_EQ(growth.RootLitLayerYr, g.RootLitLayerYr);
+  EXPECT_EQ(growth.FolLitYr, g.FolLitYr);
+  EXPECT_EQ(decomposition.NetKMinYr, d.NetKMinYr);
+  EXPECT_EQ(hydro.SnowDayNutDepYr, h.SnowDayNutDepYr);
+}
+
+TEST_F(ReadInit, WriterGivesArraysNotMadeYetAsZeros) {
+  // A state before any year change: no yearly or allocation array is made.
+  const std::vector<SoilLayer> layers(2);
+  const BiomassData veg{{}, {}, std::vector<BiomassPool>(2)};
+  ASSERT_EQ(status([&] {
+              ROUTINES::WRITEINITFILE(c.rt, general, 2, layers, veg, litter, GrowthState{}, DECOMPOSE::State{},
+                                      HYDROLOGY::State{});
+            }),
+            0)
+      << c.text();
+  growth.UptakeYr = {1, 1, 1, 1};
+  ASSERT_EQ(read(), 0) << c.text();
+  EXPECT_EQ(growth.UptakeYr, (std::vector<double>(4, 0.0)));
+  EXPECT_EQ(growth.YrRootAllocNut, (std::vector<double>(4, 0.0)));
+  EXPECT_EQ(growth.RootLitLayerYr.size(), 2u);
+}
+
+// ---------------------------------------------------------------------------
+// Built-in trees
+
+TEST(ReadInitDefaultVeg, BuiltInTreesForAnyNumberOfLayers) {
+  BiomassData veg;
+  GrowthState g;
+  ROUTINES::DEFAULTVEG(veg, 12, g);
+  EXPECT_EQ(veg.foliage, (BiomassPool{25, {0.25, 0.25, 0.25, 0.25}}));
+  EXPECT_EQ(veg.wood, (BiomassPool{250, {0.25, 0.25, 0.25, 0.25}}));
+  ASSERT_EQ(veg.root.size(), 12u);
+  const double roots[12] = {4, 10, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (std::size_t l = 0; l < 12; ++l) {
+    EXPECT_EQ(veg.root[l].dw, roots[l]) << l;
+    for (double n : veg.root[l].nuts) EXPECT_DOUBLE_EQ(n, roots[l] / 100.0) << l;
+  }
+  EXPECT_EQ(g.PlantNut, (Nuts{1.0, 0.15000000596046448, 0.3499999940395355, 0.6499999761581421}));
+  EXPECT_EQ(g.PlantC, 250);
+  EXPECT_EQ(g.BudC, 2);
+  EXPECT_EQ(g.WoodC, 15);
+  EXPECT_EQ(g.NutRatio, (Nuts{1.0499999523162842, 1.0499999523162842, 1.0499999523162842, 1.0499999523162842}));
+  ROUTINES::DEFAULTVEG(veg, -1, g);
+  EXPECT_TRUE(veg.root.empty());
+}
+
+// ---------------------------------------------------------------------------
+// The demo site's files
+
+class ReadInitDemo : public testsupport::TempDirTest {};
+
+TEST_F(ReadInitDemo, SkogabyStateIsChemicallyConsistent) {
+  std::filesystem::create_directories("data/sites");
+  std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo/data/sites/Skogaby", "data/sites/Skogaby");
+  ScriptedConsole c;
+  SiteRecord site;
+  BiomassData litter;
+  VegParams vegParams;
+  vegParams.CarbonFrac = 0.45;
+  GrowthState growth;
+  DECOMPOSE::State decomposition;
+  HYDROLOGY::State hydro;
+  ASSERT_EQ(status([&] {
+              site.general.siteName = {"Skogaby"};
+              SITEDATA::READVELMFILES(c.rt, "data\\sites\\Skogaby\\Skogaby", site, 1);
+              const std::size_t n = site.layers.size();
+              site.veg.root.assign(n, BiomassPool{});
+              litter.root.assign(n, BiomassPool{});
+              ROUTINES::READINIT(c.rt, site.general, 1, site, site.veg, {}, litter, vegParams, growth, decomposition,
+                                 hydro);
+            }),
+            0)
+      << c.text();
+  ASSERT_EQ(site.layers.size(), 4u);
+  WQ::WaterChemistryState wc;
+  double pHAbove = 0.0;
+  for (std::size_t l = 0; l < 4; ++l) {
+    const SoilLayer& L = site.layers[l];
+    SCOPED_TRACE(l + 1);
+    EXPECT_NEAR(L.H, std::pow(10.0, -L.pH), 1e-9 * L.H);
+    EXPECT_GT(L.pH, pHAbove);  // less acid with depth
+    pHAbove = L.pH;
+    EXPECT_GE(L.pH, l == 0 ? 4.0 : 4.4);
+    EXPECT_LE(L.pH, l == 0 ? 4.3 : 4.8);
+    EXPECT_GT(L.EBc, 0.04);
+    EXPECT_LT(L.EBc, 0.2);
+    EXPECT_NEAR(L.ANC, 2 * L.Bc + L.NH4 - 2 * L.SO4 - L.Cl - L.NO3 + L.Na, 1e-12);
+    // The weak acids carry the same ANC at the layer's H+.
+    WQ::INITWATERCHEMISTRY(wc, L.soilTemp);
+    double altot = 0.0, R = 0.0;
+    std::array<double, 3> al{};
+    bool ok = false;
+    EXPECT_NEAR(WQ::CALCANC(c.rt, wc, L.H, L.pCO2, L.doc, true, L.alSolubility, altot, al, R, ok), L.ANC, 1e-10);
+    EXPECT_NEAR(altot, L.altot, 1e-12);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(al[k], L.al[k], 1e-12) << k;
+    EXPECT_NEAR(R, L.organicAnion, 1e-12);
+    // Gapon: H = (1 - EBc)/EBc sqrt(bcSelectivity Bc).
+    EXPECT_NEAR((1 - L.EBc) / L.EBc * std::sqrt(L.bcSelectivity * L.Bc), L.H, 1e-7 * L.H);
+    // The sulphate isotherm holds at the layer's sulphate and H+.
+    EXPECT_NEAR(L.adsorbedSO4,
+                L.thickness * L.bulkDensity * L.so4AdsorptionCoefficient * std::pow(L.SO4, L.so4IsothermSO4Exponent) *
+                    std::pow(L.H, L.so4IsothermHExponent),
+                1e-8 * L.adsorbedSO4);
+    EXPECT_EQ(L.coadsorbedBc, (2 - L.coadsorptionCharge) * L.adsorbedSO4);
+    EXPECT_NEAR(L.NMBc, L.NMK + L.NMMg + L.NMCa, 1e-15);
+    EXPECT_GE(L.weathBcNa, L.weathBc);
+    EXPECT_LE(L.UBc, L.PotBcUpt);
+    EXPECT_LE(L.Uno3, L.PotNUpt);
+    EXPECT_GT(L.moisture, 0.0);
+    EXPECT_EQ(L.moistureStart, L.moisture);
+    EXPECT_NEAR(L.docProduction, 0.5 * L.NMC / (31.0 / 365.0), 1e-6);
+    // The site file's values are kept: CO2 and aluminium as held.
+    EXPECT_NEAR(L.pCO2, 0.0004 * (5.0 + 5.0 * static_cast<double>(l)), 1e-12);
+    EXPECT_GT(L.alSolubility, 1e7);
+  }
+  // Trees: the buds are in the stores, the needles about 1.4 % N, the ratios
+  // in their range.
+  EXPECT_EQ(growth.BudC, 0.0);
+  EXPECT_NEAR(site.veg.foliage.nuts[0] / site.veg.foliage.dw, 0.0138, 1e-4);
+  for (double r : growth.NutRatio) {
+    EXPECT_GE(r, 1.0);
+    EXPECT_LE(r, 1.2);
+  }
+  for (const SoilLayer& L : site.layers) EXPECT_GT(L.somc[3], 0.0);
+  EXPECT_EQ(growth.UptakeLayerYr.size(), 4u);
+}
+
+}  // namespace
