@@ -223,7 +223,7 @@ std::string fieldI(long long v, int w) { return rightAlign(std::to_string(v), w)
 
 std::string fieldF(double v, int w, int d, int scale) {
   if (!std::isfinite(v)) return nonFinite(v, w);
-  std::string s = fixedDigits(v * std::pow(10.0, scale), d);
+  std::string s = fixedDigits(scale == 0 ? v : v * std::pow(10.0, scale), d);
   if (d == 0 && s.back() != '.') s += '.';
   if (static_cast<int>(s.size()) > w) {
     if (s.rfind("0.", 0) == 0)
@@ -263,9 +263,29 @@ std::string fieldE(double v, int w, int d, int scale) {
 std::string fieldG(double v, int w, int d) {
   if (!std::isfinite(v)) return nonFinite(v, w);
   if (v == 0.0) return fieldF(v, w - 4, d - 1) + "    ";
-  const int e10 = roundedExponent(v, d);
-  if (e10 >= -1 && e10 <= d - 1) return fieldF(v, w - 4, d - 1 - e10) + "    ";
-  return fieldE(v, w, d, 0);
+  // The d significant digits, rounded once; the fixed form places their point.
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", d - 1, std::fabs(v));
+  const char* e = std::strchr(buf, 'e');
+  const int e10 = std::atoi(e + 1);
+  if (e10 < -1 || e10 > d - 1) return fieldE(v, w, d, 0);
+  std::string digits;
+  for (const char* p = buf; p < e; ++p)
+    if (*p != '.') digits += *p;
+  std::string s = std::signbit(v) ? "-" : "";
+  if (e10 == -1) {
+    s += "0.";
+    s += digits;
+  } else {
+    s.append(digits, 0, static_cast<std::size_t>(e10 + 1)).append(".").append(digits, static_cast<std::size_t>(e10 + 1));
+  }
+  if (static_cast<int>(s.size()) > w - 4) {
+    if (s.rfind("0.", 0) == 0)
+      s.erase(0, 1);
+    else if (s.rfind("-0.", 0) == 0)
+      s.erase(1, 1);
+  }
+  return rightAlign(s, w - 4) + "    ";
 }
 
 std::string fieldA(std::string_view s, int w) {
