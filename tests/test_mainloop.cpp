@@ -1,6 +1,7 @@
 // The monthly loop: the record range, the step lengths with LastDay carried
 // from run to run, the year change, the December record, the fixed order of
 // the processes, the progress dots and the ground-vegetation response file.
+#include <algorithm>
 #include <cmath>
 
 #include "MAIN.h"
@@ -192,3 +193,4 @@ TEST_F(MainLoop, EmptyRangeRunsNoStep) {
 }
 
 }  // namespace
+

@@ -222,3 +222,47 @@ TEST_F(Program, BadValueStopsWithStatus2AndWindowsLineEndsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+class CalibratedBaseSaturation : public testsupport::TempDirTest {};
+
+TEST_F(CalibratedBaseSaturation, SavedValuesComeBackIntoTheLayers) {
+  ScriptedConsole c;
+  std::filesystem::create_directories("data/sites/S1");
+  std::vector<SoilLayer> layers(2);
+  layers[0].EBc = 0.0812345678901234;
+  layers[0].bcSelectivity = 3.25e-4;
+  layers[1].EBc = 0.125;
+  layers[1].bcSelectivity = 17.5;
+  ROUTINES::SAVE_CAL(c.rt, "S1  ", 2, layers);
+  const std::string text = testsupport::readFile("data/sites/S1/S1.bs");
+  EXPECT_EQ(text.substr(0, 28), " calibrated base saturation\n");
+  std::vector<SoilLayer> back(2);
+  ROUTINES::RETREIVE_CAL(c.rt, "S1", 2, back);
+  EXPECT_NEAR(back[0].EBc, layers[0].EBc, 1e-15);
+  EXPECT_NEAR(back[0].bcSelectivity, layers[0].bcSelectivity, 1e-18);
+  EXPECT_EQ(back[1].EBc, 0.125);
+  EXPECT_EQ(back[1].bcSelectivity, 17.5);
+  EXPECT_NE(c.text().find("=data\\sites\\S1\\S1.bs"), std::string::npos);
+}
+
+TEST_F(CalibratedBaseSaturation, MissingFileChangesNothing) {
+  ScriptedConsole c;
+  std::vector<SoilLayer> layers(1);
+  layers[0].EBc = 0.3;
+  ROUTINES::RETREIVE_CAL(c.rt, "S1", 1, layers);
+  EXPECT_EQ(layers[0].EBc, 0.3);
+  EXPECT_EQ(c.text(), "");
+}
+
+TEST_F(CalibratedBaseSaturation, ShortFileEndsTheRun) {
+  ScriptedConsole c;
+  writeFile("data/sites/S1/S1.bs", " calibrated base saturation\n 0.1 2.0\n");
+  std::vector<SoilLayer> layers(2);
+  EXPECT_THROW(ROUTINES::RETREIVE_CAL(c.rt, "S1", 2, layers), FIO::ProgramEnd);
+  EXPECT_NE(c.text().find("Unexpected end of file data\\sites\\S1\\S1.bs after line 2"), std::string::npos)
+      << c.text();
+}
+
+}  // namespace

@@ -1,12 +1,15 @@
-// Initial exchange state of the soil layers (selectivity coefficients and
-// exchange fractions from the initial base saturation).
-//
-// Not yet part of the model: the call stands at its place in the set-up of a
-// scenario combination and changes nothing.
+// Initial exchange state of the soil layers: the exchanger of each initial
+// layer made consistent with its solution before a run (and before every
+// calibration trial).
 #pragma once
 
 #include "FIO.h"
 #include "TYPES.h"
 #include "WQ.h"
 
-void INITVARS(FIO::Runtime& rt, WQ::WaterChemistryState& wc, GeneralData& general, SiteRecord& site);
+/// The modified selectivity coefficient of the lumped base cations from each
+/// layer's initial base saturation, H+ and Bc (the Gapon relation solved for
+/// it); with Ca, Mg and K exchanged separately also the aluminium species,
+/// the exchangeable H and Al fractions and the cation/H exchange constants.
+/// The equilibrium constants are those `wc` holds.
+void INITVARS(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general, SiteRecord& site);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "MYOPENFILE.h"
+#include "PLATFORM.h"
 #include "STOP.h"
 #include "TEXTUTIL.h"
 
@@ -107,7 +108,31 @@ void CHECKERROR(FIO::Runtime& rt, bool flag, std::string_view step) {
   FIO::stop(rt, FIO::EXIT_FATAL, "quilder stopped");
 }
 
-void SAVE_CAL(FIO::Runtime&, std::string_view, int, const std::vector<SoilLayer>&) {}
-void RETREIVE_CAL(FIO::Runtime&, std::string_view, int, std::vector<SoilLayer>&) {}
+std::string calibrationFileName(std::string_view siteName) {
+  const std::string_view site = FIO::rtrim(siteName);
+  return std::string("data\\sites\\").append(site).append("\\").append(site).append(".bs");
+}
+
+void SAVE_CAL(FIO::Runtime& rt, std::string_view siteName, int nLayers, const std::vector<SoilLayer>& layers) {
+  int unit = -1;
+  MYOPENFILE::OPENFILE(rt, unit, calibrationFileName(siteName), "replace", "write");
+  FIO::freeLine(rt, unit, {"calibrated base saturation"});
+  for (int i = 0; i < nLayers && i < static_cast<int>(layers.size()); ++i)
+    FIO::freeLine(rt, unit, {layers[static_cast<std::size_t>(i)].EBc, layers[static_cast<std::size_t>(i)].bcSelectivity});
+  FIO::close(rt, unit);
+}
+
+void RETREIVE_CAL(FIO::Runtime& rt, std::string_view siteName, int nLayers, std::vector<SoilLayer>& layers) {
+  const std::string name = calibrationFileName(siteName);
+  if (!PLATFORM::exists(name)) return;
+  int unit = -1;
+  MYOPENFILE::OPENFILE(rt, unit, name, "old", "read");
+  FIO::READ(rt, unit);
+  for (int i = 0; i < nLayers && i < static_cast<int>(layers.size()); ++i) {
+    SoilLayer& l = layers[static_cast<std::size_t>(i)];
+    FIO::READ(rt, unit, l.EBc, l.bcSelectivity);
+  }
+  FIO::close(rt, unit);
+}
 
 }  // namespace ROUTINES

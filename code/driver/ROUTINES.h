@@ -3,6 +3,7 @@
 // and scenario lists, the platform settings, and the set-up error check.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,11 +35,13 @@ void READSCENS(FIO::Runtime& rt, int unit, ScenarioLists& lists);
 /// Stop with "error in " and the step's name when `flag` is true.
 void CHECKERROR(FIO::Runtime& rt, bool flag, std::string_view step);
 
-/// The site's calibrated base saturation file ("data\sites\" + site + "\" +
-/// site + ".bs"): written after a calibration, read back by the other
-/// combinations. Not yet part of the model: the calls stand at their places
-/// and neither writes nor reads.
+/// The site's calibrated base saturation file: "data\sites\" + site + "\" +
+/// site + ".bs", written after a calibration and read back by the site's
+/// other scenario combinations and by later program runs.
+std::string calibrationFileName(std::string_view siteName);
+/// Write the calibrated EBc and bcSelectivity of every layer.
 void SAVE_CAL(FIO::Runtime& rt, std::string_view siteName, int nLayers, const std::vector<SoilLayer>& layers);
+/// Read them back into the layers when the file exists; otherwise nothing changes.
 void RETREIVE_CAL(FIO::Runtime& rt, std::string_view siteName, int nLayers, std::vector<SoilLayer>& layers);
 
 }  // namespace ROUTINES
