@@ -266,3 +266,73 @@ TEST_F(CalibratedBaseSaturation, ShortFileEndsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const DemoTargets =
+    "Calibration targets\nlayer / year / ECa / EMg / EK\n"
+    "1\n1988\n0.040\n0.015\n0.010\n"
+    "2\n1988\n0.035\n0.012\n0.008\n"
+    "3\n1988\n0.050\n0.015\n0.010\n"
+    "4\n1988\n0.070\n0.020\n0.012\n";
+
+class Calibration : public testsupport::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir(), std::filesystem::copy_options::recursive);
+    std::string config = testsupport::readFile("data/common/initfile.txt");
+    const std::string off = "layers (T/F)\nF\n";
+    config.replace(config.find(off), off.size(), "layers (T/F)\nT\n");
+    writeFile("data/common/initfile.txt", config);
+  }
+};
+
+TEST_F(Calibration, FirstCombinationCalibratesAndTheOthersReadTheStoredValues) {
+  writeFile("data/sites/Skogaby/Skogaby.cal", DemoTargets);
+  const auto r = runQuilder(dir());
+  ASSERT_EQ(r.status, 0) << r.output;
+  // Trials run only in the first combination.
+  const std::size_t lastTrial = r.output.rfind("calling stepthroughquilder with");
+  ASSERT_NE(lastTrial, std::string::npos);
+  EXPECT_LT(lastTrial, r.output.find("results/Skogaby.tre.112.txt"));
+  std::size_t reads = 0;
+  for (std::size_t at = r.output.find("=data\\sites\\Skogaby\\Skogaby.bs"); at != std::string::npos;
+       at = r.output.find("=data\\sites\\Skogaby\\Skogaby.bs", at + 1))
+    ++reads;
+  EXPECT_EQ(reads, 4u);  // written once, read back by the three other combinations
+  // Each layer ends within the tolerance of its observed base saturation.
+  for (const char* line : {" 1 cumEBcError:", " 2 cumEBcError:", " 3 cumEBcError:", " 4 cumEBcError:"})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line;
+  std::istringstream stored(testsupport::readFile("data/sites/Skogaby/Skogaby.bs"));
+  std::string heading;
+  std::getline(stored, heading);
+  EXPECT_EQ(heading, " calibrated base saturation");
+  double ebc = 0, selectivity = 0;
+  int layers = 0;
+  while (stored >> ebc >> selectivity) {
+    EXPECT_TRUE(ebc > 0.0 && ebc < 1.0) << ebc;
+    ++layers;
+  }
+  EXPECT_EQ(layers, 4);
+}
+
+TEST_F(Calibration, TargetsOfAnotherLayerAreReportedAndUsed) {
+  std::string targets = DemoTargets;
+  targets.replace(targets.find("\n2\n1988"), 3, "\n7\n");
+  writeFile("data/sites/Skogaby/Skogaby.cal", targets);
+  const auto r = runQuilder(dir());
+  EXPECT_EQ(r.status, 0);
+  // One free-format line, wrapped at 80 characters.
+  EXPECT_NE(r.output.find(" Error reading calibration file. Expected layer           2 but found\n            7\n"),
+            std::string::npos)
+      << r.output.substr(0, 2000);
+}
+
+TEST_F(Calibration, MissingTargetsFileStops) {
+  const auto r = runQuilder(dir());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find(" Can not open file data\\sites\\Skogaby\\Skogaby.cal"), std::string::npos);
+}
+
+}  // namespace

@@ -66,15 +66,6 @@ void makeRunCopies(MainState& m) {
   TYPES::ASSIGN_BIOMASS(m.RunVeg, m.site.veg);
 }
 
-/// The calibration of the initial base saturation is not yet part of the
-/// model: the run keeps the base saturation of the input files, and says so.
-void calibrate(FIO::Runtime& rt, MainState& m) {
-  FIO::say(rt, {"Calibration of the initial base saturation is not available yet:"});
-  FIO::say(rt, {"the run starts from the base saturation of the input files."});
-  TYPES::NULLITTER(m.litter);
-  makeRunCopies(m);
-}
-
 /// Stored calibrated base saturation, where an earlier calibration left it.
 void storedBaseSaturation(FIO::Runtime& rt, MainState& m) {
   ROUTINES::RETREIVE_CAL(rt, siteNameOf(m), m.site.general.nLayers, m.site.layers);
@@ -88,7 +79,7 @@ void setUpCombination(FIO::Runtime& rt, MainState& m, int c, int d, int mg, bool
   initialise(rt, m, c, d, mg);
   makeRunState(rt, m);
   if (firstCombination && m.RunGeneral.calibrate)
-    calibrate(rt, m);
+    calibrateBaseSaturation(rt, m);
   else
     storedBaseSaturation(rt, m);
 }

@@ -10,6 +10,7 @@
 #include "ALLYR.h"
 #include "ANNUALSUMS.h"
 #include "BIODIVERSITY.h"
+#include "CALIBRATION.h"
 #include "DECOMPOSE.h"
 #include "FIO.h"
 #include "HYDROLOGY.h"
@@ -96,6 +97,7 @@ struct MainState {
   WQ::WaterChemistryState waterChemistry;
   PRINTOUT::State printout;
   LAYERPRINTOUT::State layerPrintout;
+  CalibrationState calibration;
 
   /// When set, the monthly loop records the name of every process it calls.
   std::vector<const char*>* trace = nullptr;

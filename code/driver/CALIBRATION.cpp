@@ -1,0 +1,187 @@
+#include "CALIBRATION.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "INITVARS.h"
+#include "MAIN.h"
+#include "MYOPENFILE.h"
+#include "RUNQUILDER.h"
+#include "SINGLE.h"
+#include "STOP.h"
+
+namespace {
+
+std::size_t idx(int fromOne) { return static_cast<std::size_t>(fromOne - 1); }
+
+const std::string& siteNameOf(const MainState& m) { return m.site.general.siteName.at(idx(m.SiteIndex)); }
+
+/// The calibration targets file: per layer its number and one observation of
+/// the year and the exchangeable Ca, Mg and K fractions.
+void readTargets(FIO::Runtime& rt, MainState& m) {
+  CalibrationState& cal = m.calibration;
+  SiteRecord& site = m.site;
+  const int nLayers = site.general.nLayers;
+  if (nLayers > static_cast<int>(TYPES::MaxObservedLayers)) {
+    FIO::say(rt, {"The calibration targets hold at most", static_cast<int>(TYPES::MaxObservedLayers),
+                  "layers; the site has", nLayers});
+    EXITPROGRAM(rt);
+  }
+  int unit = -1;
+  const std::string name = std::string(FIO::rtrim(m.SiteFolder)).append("\\").append(FIO::rtrim(siteNameOf(m))).append(".cal");
+  MYOPENFILE::OPENFILE(rt, unit, name, "old", "read");
+  FIO::READ(rt, unit, FIO::TXT(cal.CalLine, 400));
+  FIO::READ(rt, unit, FIO::TXT(cal.CalLine, 400));
+  for (int l = 1; l <= nLayers; ++l) {
+    FIO::READ(rt, unit, cal.CalLayerNo);
+    const std::size_t L = idx(l);
+    site.nObs[L] = 1;
+    if (cal.CalLayerNo != l)
+      FIO::say(rt, {"Error reading calibration file. Expected layer", l, "but found", cal.CalLayerNo});
+    for (ObservationTable* table : {&site.obsYear, &site.obsECa, &site.obsEMg, &site.obsEK}) {
+      std::vector<double> values(static_cast<std::size_t>(site.nObs[L]));
+      FIO::READ(rt, unit, values);
+      for (std::size_t j = 0; j < values.size(); ++j) (*table)[j][L] = values[j];
+    }
+    for (std::size_t j = 0; j < static_cast<std::size_t>(site.nObs[L]); ++j)
+      site.obsEBc[j][L] = site.obsECa[j][L] + site.obsEMg[j][L] + site.obsEK[j][L];
+  }
+  FIO::close(rt, unit);
+}
+
+/// A function evaluation of the search: a trial at p and the error it leaves.
+double trial(FIO::Runtime& rt, MainState& m, double p) {
+  FIO::say(rt, {"calling stepthroughquilder with", p});
+  STEPTHROUGHQUILDER(rt, m, p);
+  TYPES::ASSIGN_BIOMASS(m.RunVeg, m.site.veg);
+  ANNUALSUMS::RESTORE_FOREST_STATE(m.growth, m.ForestStateBackup, ANNUALSUMS::ForestRestore::WithoutDeadWood);
+  return m.calibration.cumEBcError[idx(m.calibration.CalLayer)];
+}
+
+}  // namespace
+
+void STEPTHROUGHQUILDER(FIO::Runtime& rt, MainState& m, double x) {
+  CalibrationState& cal = m.calibration;
+  const std::size_t L = idx(cal.CalLayer);
+  m.site.layers[L].EBc = x;
+  INITVARS(rt, m.waterChemistry, m.site.general, m.site);
+  TYPES::ASSIGN_SOIL(m.RunLayers, m.site.layers);
+  cal.cumEBcError[L] = 0.0;
+  TYPES::ASSIGN_GENERAL(m.RunGeneral, m.site.general);
+  TYPES::ASSIGN_BIOMASS(m.RunVeg, m.site.veg);
+  ANNUALSUMS::RESTORE_FOREST_STATE(m.growth, m.ForestStateBackup, ANNUALSUMS::ForestRestore::All);
+  TYPES::NULLITTER(m.litter);
+  std::fill(m.decomposition.NetNMinYr.begin(), m.decomposition.NetNMinYr.end(), 10.0);
+  RESTORE_HARVEST_TABLE(m.scenario);
+  static const FIO::Format trialLine("(1P,I2,A,3(E11.3,A1))");
+  for (int j = 0; j < m.site.nObs[L]; ++j) {
+    const std::size_t J = static_cast<std::size_t>(j);
+    m.RunGeneral.endYear = m.site.obsYear[J][L];
+    RUNQUILDER(rt, m, false);
+    cal.cumEBcError[L] += m.RunLayers[L].EBc - m.site.obsEBc[J][L];
+    FIO::writeFormatted(rt, FIO::CONSOLE, trialLine,
+                        {cal.CalLayer, " cumEBcError: ", static_cast<float>(cal.cumEBcError[L]), " ",
+                         static_cast<float>(m.RunLayers[L].EBc), " ", static_cast<float>(m.site.obsEBc[J][L])});
+    m.RunGeneral.startYear = m.RunGeneral.endYear;
+  }
+}
+
+void BISECTSOLVER(FIO::Runtime& rt, MainState& m, double& x, double lo, double hi, double tolX, double tolF,
+                  bool& done, bool& failed) {
+  const std::size_t L = idx(m.calibration.CalLayer);
+  done = true;
+  failed = false;
+  double x0 = (lo + hi) * 0.5;
+  double f0 = trial(rt, m, x0);
+  // Second point: the odds of the first, scaled by observed over simulated odds.
+  const double s = m.RunLayers[L].EBc;
+  const double o = m.site.obsEBc[static_cast<std::size_t>(m.site.nObs[L] - 1)][L];
+  const double r = (x0 / (1 - x0)) * ((1 - s) / s) * (o / (1 - o));
+  double x1 = r / (r + 1);
+  double f1 = trial(rt, m, x1);
+  if (x1 < x0) {
+    std::swap(x0, x1);
+    std::swap(f0, f1);
+  }
+  for (int widening = 0; widening < 2 && f0 * f1 > 0 && std::min(std::abs(f0), std::abs(f1)) > tolF; ++widening) {
+    if (f1 >= 0) {
+      x1 = x0;
+      f1 = f0;
+      hi = lo;
+      lo = lo / 100;
+      x0 = lo;
+      f0 = trial(rt, m, x0);
+    } else {
+      x0 = x1;
+      f0 = f1;
+      lo = hi;
+      hi = hi + sp(0.99f) * (1 - hi);
+      x1 = hi;
+      f1 = trial(rt, m, x1);
+    }
+  }
+  if (f0 * f1 > 0 && std::min(std::abs(f0), std::abs(f1)) > tolF) {
+    failed = true;
+    done = false;
+    return;
+  }
+  done = false;
+  double a = x0, fa = f0, b = x1, fb = f1;
+  bool bisection = true;
+  int iteration = 0;
+  for (; iteration < 200; ++iteration) {
+    if (std::min(std::abs(f0), std::abs(f1)) < tolF || std::abs(x0 - x1) < std::abs(x1) * tolX) break;
+    double xn = std::abs(f1 - f0) <= 1e-30 ? 1e30 : x1 - (x1 - x0) * f1 / (f1 - f0);
+    if (xn < std::min(a, b) || xn > std::max(a, b)) {
+      xn = bisection ? (a + b) * 0.5 : b - (b - a) * fb / (fb - fa);
+      bisection = !bisection;
+    }
+    const double fn = trial(rt, m, xn);
+    if (fa * fn <= 0) {
+      b = xn;
+      fb = fn;
+    } else {
+      a = xn;
+      fa = fn;
+    }
+    x0 = x1;
+    f0 = f1;
+    x1 = xn;
+    f1 = fn;
+  }
+  if (iteration == 200) FIO::say(rt, {"Problems in iteration"});
+  done = true;
+  if (std::min(std::abs(f0), std::abs(f1)) <= tolF)
+    x = std::abs(f0) <= std::abs(f1) ? x0 : x1;
+  else
+    x = x1;
+}
+
+void calibrateBaseSaturation(FIO::Runtime& rt, MainState& m) {
+  CalibrationState& cal = m.calibration;
+  readTargets(rt, m);
+  const int nLayers = m.site.general.nLayers;
+  cal.cumEBcError.assign(static_cast<std::size_t>(std::max(nLayers, 0)), 0.0);
+  const double lo = sp(0.01f);
+  for (cal.CalLayer = 1; cal.CalLayer <= nLayers; ++cal.CalLayer) {
+    m.site.general.calLayer = cal.CalLayer;
+    SoilLayer& layer = m.site.layers[idx(cal.CalLayer)];
+    const double initialEBc = layer.EBc;
+    BISECTSOLVER(rt, m, cal.CalEBc, lo, 1 - lo, sp(1e-8f), sp(1e-4f), cal.CalDone, cal.CalFailed);
+    if (cal.CalFailed) {
+      // No bracket: the search has no result, so the layer keeps the base
+      // saturation it had before the search.
+      FIO::say(rt, {"No calibrated base saturation found for layer", cal.CalLayer, "; it keeps", initialEBc});
+      cal.CalEBc = initialEBc;
+    }
+    layer.EBc = cal.CalEBc;
+    TYPES::ASSIGN_SOIL(m.RunLayers, m.site.layers);
+    TYPES::ASSIGN_BIOMASS(m.RunVeg, m.site.veg);
+    ANNUALSUMS::RESTORE_FOREST_STATE(m.growth, m.ForestStateBackup, ANNUALSUMS::ForestRestore::WithoutDeadWood);
+  }
+  TYPES::NULLITTER(m.litter);
+  ROUTINES::SAVE_CAL(rt, siteNameOf(m), nLayers, m.site.layers);
+  TYPES::ASSIGN_SOIL(m.RunLayers, m.site.layers);
+  TYPES::ASSIGN_GENERAL(m.RunGeneral, m.site.general);
+  TYPES::ASSIGN_BIOMASS(m.RunVeg, m.site.veg);
+}
