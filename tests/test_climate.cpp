@@ -269,13 +269,53 @@ TEST_F(ClimateSeriesTest, BlocksWithoutPrecipitationWeighOne) {
   expectBlockWeights(d);
 }
 
-// Scenario windows far outside the run never make the series longer than
-// the run on either side of the observed records; a start year that asks
-// for an absurd series stops the run before allocating for it.
-TEST_F(ClimateSeriesTest, SeriesLengthIsBoundedByTheRun) {
+// The average-year records before the window are the years from the start
+// year to the window's first year, those after it the years from the
+// window's last year to the end year, whatever the window: a window that
+// ends before the start year or begins after the end year still gives them
+// their full count. A window or start year that asks for an absurd series
+// stops the run before allocating for it.
+TEST_F(ClimateSeriesTest, SeriesLengthFollowsTheWindowOutsideTheRun) {
+  struct Case {
+    const char* what;
+    int windowFirst, windowLast;
+    int nBefore, nAfter;
+    int firstObservedYear;  ///< year of record nBefore + 1
+    int lastYear;           ///< year of the series' last record
+  } cases[] = {
+      {"window ends before the start year", 2000, 2010, 0, (2100 - 2010) * 12, 2094, 2097 + 90 - 1},
+      {"window begins after the end year", 2200, 2210, (2200 - 2090) * 12, 0, 2094, 2096},
+      {"window inside the run", 2094, 2096, 48, 48, 2094, 2100},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ScriptedConsole console;
+    SiteRecord s;
+    s.general.startYear = 2090;
+    s.general.endYear = 2100;
+    s.general.precipWeightedDeposition = true;
+    s.depositionTable = depositionTable(2090, 2101);
+    s.lastDriverTime = 2.0 * 2090;
+    ManagementScenario w;
+    w.ClimDataFirstYear = k.windowFirst;
+    w.ClimDataLastYear = k.windowLast;
+    SITEDATA::State row;
+    ClimateSeries series;
+    ASSERT_EQ(buildSeries(console, s, w, row, series, climateFile(2094, 2096)), 0) << console.text();
+    ASSERT_EQ(series.NumClimSteps, k.nBefore + 36 + k.nAfter);
+    const auto& d = series.ClimData;
+    if (k.nBefore > 0) {
+      EXPECT_EQ(d[0].year, 2090);
+      EXPECT_EQ(d[static_cast<std::size_t>(k.nBefore) - 1].year, 2090 + k.nBefore / 12 - 1);
+    }
+    EXPECT_EQ(d[static_cast<std::size_t>(k.nBefore)].year, k.firstObservedYear);
+    EXPECT_EQ(d[static_cast<std::size_t>(k.nBefore)].co2, 370.0);
+    EXPECT_EQ(d.back().year, k.lastYear);
+  }
+
   setUp(2090, 2000000000, -2000000000);
-  ASSERT_EQ(build(climateFile(2094, 2096)), 0) << c.text();
-  EXPECT_EQ(clim.NumClimSteps, 132 + 36 + 132);
+  EXPECT_EQ(build(climateFile(2094, 2096)), FIO::EXIT_FATAL);
+  EXPECT_NE(c.text().find("Too many climate records"), std::string::npos) << c.text();
 
   ScriptedConsole other;
   SiteRecord wild;

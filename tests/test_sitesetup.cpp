@@ -1,5 +1,10 @@
 // Site set-up: the names of the site's files, the forced run settings, the
-// per-layer reset, the empty litter and harvest records and the nutrient table.
+// per-layer reset, the empty litter and harvest records, the nutrient table,
+// and the names and reading order of the four run input files.
+#include <filesystem>
+
+#include "MYOPENFILE.h"
+#include "READ_FILENAMES.h"
 #include "ROUTINES_SITE.h"
 #include "TestSupport.h"
 
@@ -123,4 +128,122 @@ TEST_F(NutrientTableFile, ShortTableEndsTheRun) {
       << c.text();
 }
 
+// ---------------------------------------------------------------------------
+// The four run input files of a scenario combination.
+
+/// The module state that the run input files fill.
+struct RunState {
+  VegParams veg;
+  GrowthState growth;
+  HYDROLOGY::State hydro;
+  ManagementScenario scenario;
+  SITEDATA::State deposition;
+  ClimateSeries climate;
+  RunInputs inputs() { return {veg, growth, hydro, scenario, deposition, climate}; }
+};
+
+class RunInputFiles : public testsupport::TempDirTest {
+ protected:
+  void copyDemo() {
+    std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo/data", "data", std::filesystem::copy_options::recursive);
+  }
+  /// Set up the demo site Skogaby with the given scenario numbers.
+  void setUpSite(ScriptedConsole& c, RunState& st, SiteRecord& site, ROUTINES::SiteFiles& files, RunFileNames& names,
+                 int climScen, int mgmtScen) {
+    site.general.siteName = {"Skogaby"};
+    site.general.vegFile = {"data\\common\\spruce.veg   "};
+    NutrientTable nuts;
+    BiomassData litter, harv;
+    ROUTINES::INITSITE(c.rt, files, names, st.inputs(), 1, "data\\sites\\Skogaby", site, nuts, litter, harv, climScen,
+                       1, mgmtScen);
+  }
+};
+
+TEST_F(RunInputFiles, NamesOfTheScenarioCombination) {
+  copyDemo();
+  std::filesystem::copy_file("data/sites/Skogaby/Skogaby.clim1", "data/sites/Skogaby/Skogaby.clim9");
+  std::filesystem::copy_file("data/sites/Skogaby/Skogaby.sce1", "data/sites/Skogaby/Skogaby.sce0");
+  struct Case {
+    int climScen, mgmtScen;
+    const char* climate;
+    const char* scenario;
+  } cases[] = {
+      {1, 2, "data\\sites\\Skogaby\\Skogaby.clim1", "data\\sites\\Skogaby\\Skogaby.sce2"},
+      {9, 0, "data\\sites\\Skogaby\\Skogaby.clim9", "data\\sites\\Skogaby\\Skogaby.sce0"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.climate);
+    ScriptedConsole c;
+    RunState st;
+    SiteRecord site;
+    ROUTINES::SiteFiles files;
+    RunFileNames names;
+    setUpSite(c, st, site, files, names, k.climScen, k.mgmtScen);
+    EXPECT_EQ(files.SitePath, "data\\sites\\Skogaby\\Skogaby");
+    EXPECT_EQ(names.VegParFileName, "data\\common\\spruce.veg");
+    EXPECT_EQ(names.StandFileName, "data\\common\\sitefile.site");
+    EXPECT_EQ(names.ScenarioFileName, k.scenario);
+    EXPECT_EQ(names.ClimateFileName, k.climate);
+    // Every file is closed again, and the climate file was read twice from its top.
+    for (int unit = 0; unit < 200; ++unit) EXPECT_FALSE(FIO::isConnected(c.rt, unit)) << "unit " << unit;
+    EXPECT_EQ(st.climate.Ave.size(), 12u);
+    EXPECT_EQ(st.climate.NumClimSteps, 12 * (2100 - static_cast<int>(site.general.startYear) + 1));
+    EXPECT_EQ(site.general.endYear, 2100.0);
+    for (const SoilLayer& L : site.layers) EXPECT_EQ(L.soilTemp, st.growth.MeanAnnualTemp);
+  }
+}
+
+// The files are opened in their reading order, so with several of them
+// missing the first in that order is the one reported.
+TEST_F(RunInputFiles, MissingFilesAreReportedInReadingOrder) {
+  copyDemo();
+  struct Case {
+    const char* removed[4];
+    const char* reported;
+  } cases[] = {
+      {{"data/common/spruce.veg", "data/common/sitefile.site", "data/sites/Skogaby/Skogaby.sce1",
+        "data/sites/Skogaby/Skogaby.clim1"},
+       "spruce.veg"},
+      {{"data/common/sitefile.site", "data/sites/Skogaby/Skogaby.sce1", "data/sites/Skogaby/Skogaby.clim1", nullptr},
+       "sitefile.site"},
+      {{"data/sites/Skogaby/Skogaby.sce1", "data/sites/Skogaby/Skogaby.clim1", nullptr, nullptr}, "Skogaby.sce1"},
+      {{"data/sites/Skogaby/Skogaby.clim1", nullptr, nullptr, nullptr}, "Skogaby.clim1"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.reported);
+    std::filesystem::remove_all("data");
+    copyDemo();
+    for (const char* f : k.removed)
+      if (f) std::filesystem::remove(f);
+    ScriptedConsole c;
+    c.rt.OSCode = 3;
+    RunState st;
+    SiteRecord site;
+    ROUTINES::SiteFiles files;
+    RunFileNames names;
+    EXPECT_THROW(setUpSite(c, st, site, files, names, 1, 1), FIO::ProgramEnd);
+    const std::string out = c.text();
+    const std::size_t at = out.find("does not exist");
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::size_t line = out.rfind("Can not open file", at);
+    ASSERT_NE(line, std::string::npos) << out;
+    EXPECT_NE(out.substr(line, at - line).find(k.reported), std::string::npos) << out;
+  }
+}
+
+TEST_F(RunInputFiles, BatchFileNamesLieUnderTheDataRoot) {
+  ScriptedConsole c;
+  writeFile("batch.txt", "spruce.veg\nsitefile.site  extra words\nS1.sce1\nS1.clim1\n");
+  int unit = -1;
+  MYOPENFILE::OPENFILE(c.rt, unit, "batch.txt", "old", "read");
+  RunFileNames names;
+  READ_BATCH(c.rt, names, "data   ", unit);
+  EXPECT_EQ(names.VegParFileName, "data\\veget\\spruce.veg");
+  EXPECT_EQ(names.StandFileName, "data\\veget\\sitefile.site");
+  EXPECT_EQ(names.ScenarioFileName, "data\\veget\\S1.sce1");
+  EXPECT_EQ(names.ClimateFileName, "data\\S1.clim1");
+  EXPECT_FALSE(FIO::isConnected(c.rt, unit));
+}
+
 }  // namespace
+

@@ -46,9 +46,9 @@ int wholeYear(double year) {
 }
 
 /// Records for `years` years of `navg` records, cut to an integer, 0 when
-/// negative and at most `cap`.
-double recordsFor(double years, std::size_t navg, double cap) {
-  return std::clamp(std::trunc(years * static_cast<double>(navg)), 0.0, std::max(cap, 0.0));
+/// negative.
+double recordsFor(double years, std::size_t navg) {
+  return std::max(std::trunc(years * static_cast<double>(navg)), 0.0);
 }
 
 /// Records of the file from the current position to its end whose year
@@ -179,11 +179,10 @@ void READMO(FIO::Runtime& rt, int unit, SiteRecord& site, const ManagementScenar
   const std::size_t navg = clim.Ave.size();
   skipHeading(rt, unit);
 
-  // Average-year records before and after the window; neither part is
-  // longer than the run itself, whatever years the scenario file gives.
-  const double runRecords = recordsFor(g.endYear - g.startYear + 1.0, navg, 1e18);
-  const double nBefore = recordsFor(scen.ClimDataFirstYear - g.startYear, navg, runRecords);
-  const double nAfter = recordsFor(g.endYear - scen.ClimDataLastYear, navg, runRecords);
+  // Average-year records before the window (from the start year) and after
+  // it (up to the end year).
+  const double nBefore = recordsFor(scen.ClimDataFirstYear - g.startYear, navg);
+  const double nAfter = recordsFor(g.endYear - scen.ClimDataLastYear, navg);
   const int nObs = countObserved(rt, unit, g);
   const double total = nBefore + nObs + nAfter;
   if (total > MaxClimSteps) tooManyRecords(rt, unit, total, g);

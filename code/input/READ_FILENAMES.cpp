@@ -35,3 +35,16 @@ void READ_FILENAMES(FIO::Runtime& rt, RunFileNames& names, const RunInputs& in, 
   READ_AVERAGE_CLIMATE(rt, openOld(rt, names.ClimateFileName), in.climate);
   READ_CLIMATE_DATA::READMO(rt, openOld(rt, names.ClimateFileName), site, in.scenario, in.deposition, in.climate);
 }
+
+void READ_BATCH(FIO::Runtime& rt, RunFileNames& names, std::string_view dataRoot, int unit) {
+  std::string* const targets[] = {&names.VegParFileName, &names.StandFileName, &names.ScenarioFileName,
+                                  &names.ClimateFileName};
+  for (std::string* name : targets) FIO::READ(rt, unit, FIO::TXT(*name, NameLength));
+  const std::string root(FIO::rtrim(dataRoot));
+  // The vegetation, stand and scenario files lie in the vegetation folder of
+  // the data root, the climate file in the data root itself.
+  for (std::string* name : {&names.VegParFileName, &names.StandFileName, &names.ScenarioFileName})
+    *name = cut(std::string(root).append("\\veget\\").append(FIO::rtrim(*name)));
+  names.ClimateFileName = cut(std::string(root).append("\\").append(FIO::rtrim(names.ClimateFileName)));
+  FIO::close(rt, unit);
+}

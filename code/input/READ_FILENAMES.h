@@ -38,3 +38,9 @@ struct RunInputs {
 /// climate file again for the run's monthly series.
 void READ_FILENAMES(FIO::Runtime& rt, RunFileNames& names, const RunInputs& in, std::string_view sitePath,
                     std::string_view vegFile, SiteRecord& site, int climScen, int mgmtScen);
+
+/// Read the four names from the batch file open on `unit`, one name a line
+/// (vegetation parameters, initial stand, management scenario, climate), and
+/// close it. The first three are taken from `dataRoot` + "\veget\", the
+/// climate file from `dataRoot` + "\". No routine of the model calls it.
+void READ_BATCH(FIO::Runtime& rt, RunFileNames& names, std::string_view dataRoot, int unit);
