@@ -70,7 +70,7 @@ void ChemistryStep(benchmark::State& state) {
   std::size_t month = 0;
   for (auto _ : state) {
     const ClimateRecord& rec = m->climate.ClimData[month++ % m->climate.ClimData.size()];
-    VELMSTEP(rt, m->waterChemistry, m->hydro, m->veg, m->RunGeneral, rec, m->RunLayers, dt, m->ChemistryOk,
+    VELMSTEP(rt, m->waterChemistry, m->weathering, m->hydro, m->veg, m->RunGeneral, rec, m->RunLayers, dt, m->ChemistryOk,
              m->RunStream, m->inputConcentrations, m->litterDecay.docToRecalRate);
     benchmark::DoNotOptimize(m->RunLayers.data());
   }

@@ -23,6 +23,7 @@ std::vector<ClimateRecord> months(int from, int to) {
       r.dayOfYear = days[k];
       r.tMin = k;  // mean (tMin + tMax)/2 of a year: 5.5 + 1
       r.tMax = k + 2.0;
+      r.tAve = k + 1.0;
       recs.push_back(r);
     }
   return recs;

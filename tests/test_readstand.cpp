@@ -375,6 +375,32 @@ TEST_F(StandFile, FirstSetUpOfAProgramRunGivesNoTissueNutrients) {
   EXPECT_DOUBLE_EQ(g.DeadWood[4], 0.52);
 }
 
+TEST_F(StandFile, BudsWithoutCarbonOrFoliageKeepTheirNutrients) {
+  // The buds take the foliage's concentration only when BudC x foliage dry
+  // mass is not 0; otherwise BudNut keeps the running values, and the
+  // concentration of foliage plus buds comes from those.
+  const Nuts running = {2.0, 0.2, 0.6, 0.9};
+  const struct {
+    const char* what;
+    const char* standLine;  // statement 2: foliage, wood
+    const char* budLine;    // statement 8: BudC
+    double folAndBudMass;   // foliage + BudC / CarbonFrac
+  } cases[] = {
+      {"no bud carbon", "1000 20000", "0", 1000.0},
+      {"no foliage", "0 20000", "100", 200.0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    makeRunning();
+    Lines lines = TestStand;
+    lines[1] = k.standLine;
+    lines[7] = k.budLine;
+    ASSERT_EQ(read(lines, false), 0) << c.text();
+    EXPECT_EQ(g.BudNut, running);
+    for (std::size_t n = 0; n < 4; ++n) EXPECT_DOUBLE_EQ(g.FolNutPct[n], 100.0 * running[n] / k.folAndBudMass) << n;
+  }
+}
+
 TEST_F(StandFile, PartialReadingReplacesOnlyTheStand) {
   makeRunning();
   GrowthState expected = g;

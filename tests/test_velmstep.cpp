@@ -6,6 +6,7 @@
 #include "SINGLE.h"
 #include "TestSupport.h"
 #include "VELMSTEP.h"
+#include "WEATH.h"
 
 using testsupport::ScriptedConsole;
 
@@ -117,6 +118,265 @@ TEST(VelmPrep, NitrogenCoefficientsAreZeroWithTheProcessesOff) {
   EXPECT_EQ(a + b + h, 0.0);
 }
 
+// A forest soil layer whose exchanger and solution are about in equilibrium
+// (pH 4.5, base saturation 0.3), with water flowing through.
+SoilLayer velmLayer(double thickness, double qIn, double qOut) {
+  SoilLayer l;
+  l.thickness = thickness;
+  l.bulkDensity = 1200.0;
+  l.cec = 1e-4;
+  l.moistureStart = 0.3;
+  l.moistureChange = 0.05;
+  l.layerInflow = qIn;
+  l.layerOutflow = qOut;
+  l.soilTemp = 7.0;
+  l.doc = 10.0;
+  l.docRate = 2.0;
+  l.docProduction = 4.0;
+  l.pCO2 = 0.004;
+  l.alSolubility = std::pow(10.0, 8.5);
+  l.Bc = 1e-4;
+  l.EBc = 0.3;
+  l.H = std::pow(10.0, -4.5);
+  l.bcSelectivity = l.H * l.H * l.EBc * l.EBc / ((1 - l.EBc) * (1 - l.EBc) * l.Bc);
+  l.SO4 = 5e-5;
+  l.Cl = 3e-5;
+  l.NO3 = 1e-5;
+  l.NH4 = 2e-6;
+  l.Na = 5e-5;
+  l.NMN = 3e-5;
+  l.NMBc = 5e-6;
+  l.PotBcUpt = 1.0;  // the uptake limit decides
+  return l;
+}
+
+// The balances of the step for each layer, written out as the step states
+// them, against the layers that VELMSTEP leaves: the water of layer 1 comes
+// from outside, that of layer 2 carries what layer 1 has just become. The
+// layers hold no minerals, so the weathering of the step is the same at its
+// start and at its end.
+TEST(VelmStep, LayerBalancesOfTheStep) {
+  struct Case {
+    const char* what;
+    bool separateNH4;
+    double PotNUpt;  // of each layer, keq/m2/yr
+  } cases[] = {
+      {"separate NH4, the potential uptake leaves ammonium to nitrify", true, 1e-5},
+      {"separate NH4, nitrate uptake limited to 0.8 of the nitrate", true, 1.0},
+      {"NH4 counted as NO3", false, 1.0},
+      {"NH4 counted as NO3, little uptake", false, 1e-6},
+  };
+  const double dt = 1.0 / 12.0, docToRecalRate = 0.02;
+  int nitrifying = 0;  // layers where ammonium was left to nitrify
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ScriptedConsole c;
+    WQ::WaterChemistryState wc;
+    WEATH::State weathering;  // no minerals
+    HYDROLOGY::State hydro;
+    VegParams veg;
+    veg.kBcAl = 0.0;  // r/(r + kBcAl) = 1: the limit is the availability
+    GeneralData g;
+    g.nLayers = 2;
+    g.separateNH4 = k.separateNH4;
+    g.lumpBaseCations = true;
+    g.nitrificationConstant = 0.5;
+    ClimateRecord rec;
+    rec.precipitation = 0.08;
+    StreamWater stream;
+    std::vector<SoilLayer> layers{velmLayer(0.2, 0.7, 0.6), velmLayer(0.4, 0.6, 0.5)};
+    for (SoilLayer& l : layers) l.PotNUpt = k.PotNUpt;
+    const std::vector<SoilLayer> old = layers;
+    bool ok = false;
+    VELMSTEP(c.rt, wc, weathering, hydro, veg, g, rec, layers, dt, ok, stream, rain(0.1), docToRecalRate);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(c.text(), "");
+    if (k.separateNH4) {
+      EXPECT_EQ(g.nh4RootParameter, 1.0);
+    }
+
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+      SCOPED_TRACE("layer " + std::to_string(i + 1));
+      const SoilLayer& o = old[i];
+      const SoilLayer& l = layers[i];
+      const SoilLayer* up = i > 0 ? &layers[i - 1] : nullptr;
+      const double z = o.thickness, theta = o.moistureStart, mc = o.moistureChange;
+      const double qIn = o.layerInflow, qOut = o.layerOutflow, w = up ? 0.0 : qIn;
+      auto near = [](double got, double expected) { EXPECT_NEAR(got, expected, 1e-13 * std::abs(expected)); };
+
+      const double doc = (o.doc * theta * z + dt * (qIn * (up ? up->doc : 0.0) + o.docProduction)) /
+                         (theta * z + dt * qOut + dt * o.docRate + docToRecalRate + dt * z * mc);
+      near(l.doc, doc);
+      near(l.recalInput, doc * theta * z * docToRecalRate);
+
+      const double D = theta * z + dt * qOut + dt * z * mc;
+      const double Na =
+          (o.Na * theta * z + dt * (w * g.naIn + qIn * (up ? up->Na : 0.0)) + dt * (l.weathBcNa - l.weathBc)) / D;
+      near(l.Na, Na);
+      near(l.Cl, (o.Cl * theta * z + dt * (w * g.clIn + qIn * (up ? up->Cl : 0.0))) / D);
+
+      double NH4 = 0.0, Unh4 = 0.0, rnit = 0.0;
+      if (k.separateNH4) {
+        const double nh4Up = up ? up->NH4 : 0.0;
+        Unh4 = std::min(o.PotNUpt, qIn * nh4Up + w * g.nh4In + theta * z * o.NH4 / dt);
+        NH4 = std::max(0.0, (qIn * nh4Up + w * g.nh4In - Unh4 + theta * z * o.NH4 / dt) / (theta * z / dt + qOut + z * mc));
+        const double TK = o.soilTemp + sp(273.2f);
+        const double kNit = g.nitrificationConstant * std::pow(10.0, -4670 * (1 / TK - 1 / 298.0));
+        rnit = std::max(kNit * NH4 / (NH4 + sp(5e-4f)) * theta * z, 0.0);
+        if (rnit > 0.0) ++nitrifying;
+      }
+      near(l.NH4, NH4);
+      near(l.Unh4, Unh4);
+      near(l.rnit, rnit);
+      EXPECT_EQ(l.immnh4, 0.0);
+
+      const double no3Up = up ? up->NO3 : 0.0;
+      const double A3 = qIn * no3Up + w * g.no3In + rnit + o.NMN + theta * z * o.NO3 / dt;
+      const double Uno3 = std::min(o.PotNUpt - Unh4, sp(0.8f) * std::max(A3, 0.0));
+      near(l.Uno3, Uno3);
+      near(l.NO3, (qIn * no3Up + w * g.no3In - Uno3 + o.NMN + rnit + theta * z * o.NO3 / dt) /
+                      (theta * z / dt + qOut + z * mc));
+      EXPECT_EQ(l.immno3, 0.0);
+      EXPECT_EQ(l.rdenit, 0.0);
+
+      // Sulphate without adsorption: its own balance.
+      const double SO4 = (o.SO4 * theta * z + dt * (w * g.so4In + qIn * (up ? up->SO4 : 0.0))) / D;
+      near(l.SO4, SO4);
+
+      // Base-cation uptake: at most the available base cations, with the
+      // uptake factor of the new Bc.
+      const double P = o.cec * o.bulkDensity * z / dt;
+      const double Av = std::max(0.0, 2 * qIn * (up ? up->Bc : 0.0) + 2 * w * g.bc0 + o.NMBc + l.weathBc +
+                                          o.EBc * P + 2 * o.Bc * theta * z / dt);
+      const double b4 = std::pow(l.Bc, 4);
+      near(l.UBc, b4 / (b4 + EXCHANGE::c4) * Av);
+
+      // The final ANC closes the charge balance of the new state.
+      near(l.ANC, 2 * l.Bc + (l.Na - 2 * l.SO4 - l.Cl - l.NO3 + l.NH4));
+    }
+  }
+  EXPECT_GT(nitrifying, 0);
+}
+
+// With Ca, Mg and K apart, each cation's uptake is at most what of it is
+// available (Ca and Mg counted twice as divalent ions, K once), with the
+// uptake factor of the new Bc.
+TEST(VelmStep, SeparateBaseCationUptakeLimits) {
+  const double dt = 1.0 / 12.0;
+  ScriptedConsole c;
+  WQ::WaterChemistryState wc;
+  WEATH::State weathering;  // no minerals
+  HYDROLOGY::State hydro;
+  VegParams veg;
+  GeneralData g;
+  g.nLayers = 2;
+  g.lumpBaseCations = false;
+  ClimateRecord rec;
+  StreamWater stream;
+  std::vector<SoilLayer> layers{velmLayer(0.2, 0.7, 0.6), velmLayer(0.4, 0.6, 0.5)};
+  for (SoilLayer& l : layers) {
+    l.Ca = 3e-5;
+    l.Mg = 1.5e-5;
+    l.K = 2e-5;
+    l.ECa = 0.2;
+    l.EMg = 0.07;
+    l.EK = 0.03;
+    l.kH_Al = 1.0;
+    l.EH = (1 - l.EBc) / (l.kH_Al / l.H + 1);
+    l.kH_Ca = l.H * l.ECa / l.EH;
+    l.kH_Mg = l.H * l.EMg / l.EH;
+    l.kH_K = (l.H / l.K) * l.EK / l.EH;
+    l.NMCa = 2e-6;
+    l.NMMg = 1e-6;
+    l.NMK = 1.5e-6;
+    l.PotCaUpt = l.PotMgUpt = l.PotKUpt = 1.0;
+  }
+  const std::vector<SoilLayer> old = layers;
+  bool ok = false;
+  VELMSTEP(c.rt, wc, weathering, hydro, veg, g, rec, layers, dt, ok, stream, rain(0.1), 0.0);
+  EXPECT_TRUE(ok);
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    SCOPED_TRACE("layer " + std::to_string(i + 1));
+    const SoilLayer& o = old[i];
+    const SoilLayer& l = layers[i];
+    const SoilLayer* up = i > 0 ? &layers[i - 1] : nullptr;
+    const double z = o.thickness, theta = o.moistureStart, qIn = o.layerInflow, w = up ? 0.0 : qIn;
+    const double P = o.cec * o.bulkDensity * z / dt;
+    const double b4 = std::pow(l.Bc, 4);
+    const double gUpt = b4 / (b4 + EXCHANGE::c4);
+    struct Cation {
+      const char* name;
+      double got, upValue, in, NM, weath, Eold, old;
+      double valence;
+    } cations[] = {
+        {"Ca", l.UCa, up ? up->Ca : 0.0, g.caIn, o.NMCa, l.weathElement[0], o.ECa, o.Ca, 2.0},
+        {"Mg", l.UMg, up ? up->Mg : 0.0, g.mgIn, o.NMMg, l.weathElement[1], o.EMg, o.Mg, 2.0},
+        {"K", l.UK, up ? up->K : 0.0, g.kIn, o.NMK, l.weathElement[2], o.EK, o.K, 1.0},
+    };
+    for (const Cation& x : cations) {
+      SCOPED_TRACE(x.name);
+      const double Av = std::max(0.0, x.valence * qIn * x.upValue + x.valence * w * x.in + x.NM + x.weath +
+                                          x.Eold * P + x.valence * x.old * theta * z / dt);
+      EXPECT_NEAR(x.got, gUpt * Av, 1e-13 * Av);
+    }
+    EXPECT_EQ(l.UBc, l.UCa + l.UMg + l.UK);
+  }
+}
+
+// Each layer weathers with the mineral rate constants of its own
+// temperature, at the start of its step and again at the end.
+TEST(VelmStep, WeatheringAtEachLayersTemperature) {
+  const double dt = 1.0 / 12.0, timeUnit = 31536000.0;
+  ScriptedConsole c;
+  WQ::WaterChemistryState wc;
+  WEATH::State weathering;
+  WEATH::State& minerals = weathering;  // one mineral, as if read from the table
+  minerals.LoadedMineralCount = 1;
+  minerals.MineralNames = {"plagioclase"};
+  minerals.MineralPk = {{12.0, 13.5, 14.0, 13.0}};
+  minerals.MineralEa = {{3000.0, 2000.0, 1500.0, 1000.0}};
+  minerals.MineralCoef = {{0.5, 0.0, 0.0, 0.0, 0.0, 0.5, 1.0, 1.0, 1.0}};
+  minerals.MineralStoich = {{0.4, 0.0, 0.0, 0.6, 1.4, 2.6, 0.0}};
+  minerals.MineralBcEq = {0.0};
+  minerals.MineralRateK = {{0.0, 0.0, 0.0, 0.0}};
+  HYDROLOGY::State hydro;
+  VegParams veg;
+  GeneralData g;
+  g.nLayers = 2;
+  g.nMinerals = 1;
+  g.internalTimeUnit = timeUnit;
+  ClimateRecord rec;
+  StreamWater stream;
+  std::vector<SoilLayer> layers{velmLayer(0.2, 0.7, 0.6), velmLayer(0.4, 0.6, 0.5)};
+  layers[0].soilTemp = 14.0;
+  layers[1].soilTemp = 3.0;
+  for (SoilLayer& l : layers) {
+    l.mineralContent = {0.1};
+    l.mineralSurfaceArea = 1e5;
+    l.relWater = 0.5;
+  }
+  bool ok = false;
+  VELMSTEP(c.rt, wc, weathering, hydro, veg, g, rec, layers, dt, ok, stream, rain(0.1), 0.0);
+  EXPECT_TRUE(ok);
+
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    SCOPED_TRACE("layer " + std::to_string(i + 1));
+    const SoilLayer& l = layers[i];
+    EXPECT_GT(l.weathBc, 0.0);
+    EXPECT_GT(l.weathBcNa, l.weathBc);
+    // The weathering of the layer's final state at the layer's temperature.
+    auto weathBcAt = [&](double temperature) {
+      WEATH::State at = minerals;
+      WEATH::INITWEATH(c.rt, at, temperature, timeUnit, 1, false);
+      SoilLayer copy = l;
+      WEATH::CALCWEATH(at, copy, std::max(l.Bc, 1e-20));
+      return copy.weathBc;
+    };
+    EXPECT_EQ(l.weathBc, weathBcAt(l.soilTemp));
+    EXPECT_NE(l.weathBc, weathBcAt(layers[1 - i].soilTemp));
+  }
+}
+
 class VelmDemo : public testsupport::TempDirTest {};
 
 TEST_F(VelmDemo, AYearOfChemistryOnTheDemoLayersKeepsThemSound) {
@@ -129,7 +389,7 @@ TEST_F(VelmDemo, AYearOfChemistryOnTheDemoLayersKeepsThemSound) {
   setUpCombination(c.rt, *m, 1, 1, 1, true);
   ASSERT_EQ(m->RunLayers.size(), 4u);
   for (int month = 0; month < 12; ++month) {
-    VELMSTEP(c.rt, m->waterChemistry, m->hydro, m->veg, m->RunGeneral, m->climate.ClimData[month], m->RunLayers,
+    VELMSTEP(c.rt, m->waterChemistry, m->weathering, m->hydro, m->veg, m->RunGeneral, m->climate.ClimData[month], m->RunLayers,
              31.0 / 365.0, m->ChemistryOk, m->RunStream, m->inputConcentrations, m->litterDecay.docToRecalRate);
     for (std::size_t i = 0; i < m->RunLayers.size(); ++i) {
       const SoilLayer& l = m->RunLayers[i];

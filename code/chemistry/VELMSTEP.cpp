@@ -139,7 +139,8 @@ void sulphateAndExchange(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, Ge
   }
 }
 
-void layerStep(FIO::Runtime& rt, WQ::WaterChemistryState& wc, const VegParams& veg, GeneralData& g,
+void layerStep(FIO::Runtime& rt, WQ::WaterChemistryState& wc, WEATH::State& weathering, const VegParams& veg,
+               GeneralData& g,
                std::vector<SoilLayer>& layers, int i, double dt, bool& ChemistryOk, double docToRecalRate) {
   SoilLayer& l = layers[static_cast<std::size_t>(i - 1)];
   const SoilLayer* up = i > 1 ? &layers[static_cast<std::size_t>(i - 2)] : nullptr;
@@ -154,7 +155,11 @@ void layerStep(FIO::Runtime& rt, WQ::WaterChemistryState& wc, const VegParams& v
   hFromAnc(rt, wc, l, l.H);
   step.bcForWeathering = std::max(l.Bc, 1e-20);
 
-  WEATH::CALCWEATH(l, step.bcForWeathering);
+  // The mineral rate constants at the layer's temperature (without mineral
+  // names and folder); they serve the weathering at the start and at the end
+  // of the layer's step.
+  WEATH::INITWEATH(rt, weathering, l.soilTemp, g.internalTimeUnit, g.nMinerals, false, {}, {});
+  WEATH::CALCWEATH(weathering, l, step.bcForWeathering);
   sodiumAndChloride(l, up, v, g, dt);
   double kImmobilisation = 0.0, kDenitrification = 0.0, kHalfSaturation = 0.0;
   NPARA(l.NO3, l.moisture, l.al, kImmobilisation, kDenitrification, kHalfSaturation, g.denitrificationConstant,
@@ -169,7 +174,7 @@ void layerStep(FIO::Runtime& rt, WQ::WaterChemistryState& wc, const VegParams& v
   l.ANC = 2 * l.Bc + step.otherCharge;
   hFromAnc(rt, wc, l, l.H);
   step.bcForWeathering = std::max(l.Bc, 1e-20);
-  WEATH::CALCWEATH(l, step.bcForWeathering);
+  WEATH::CALCWEATH(weathering, l, step.bcForWeathering);
 }
 
 }  // namespace
@@ -215,12 +220,12 @@ void NPARA(double, double, const std::array<double, 3>&, double& kImmobilisation
   kImmobilisation = kDenitrification = kHalfSaturation = 0.0;
 }
 
-void VELMSTEP(FIO::Runtime& rt, WQ::WaterChemistryState& wc, HYDROLOGY::State& hydro, const VegParams& veg,
+void VELMSTEP(FIO::Runtime& rt, WQ::WaterChemistryState& wc, WEATH::State& weathering, HYDROLOGY::State& hydro, const VegParams& veg,
               GeneralData& general, const ClimateRecord& clim, std::vector<SoilLayer>& layers, double dt,
               bool& ChemistryOk, StreamWater& stream, const InputConcentrations& inputConcentrations,
               double docToRecalRate) {
   PREPVELMSTEP(rt, general, layers, clim, dt, inputConcentrations);
   const int n = std::min(general.nLayers, static_cast<int>(layers.size()));
-  for (int i = 1; i <= n; ++i) layerStep(rt, wc, veg, general, layers, i, dt, ChemistryOk, docToRecalRate);
-  HYDROLOGY::CALCSTREAM(hydro, layers, stream);
+  for (int i = 1; i <= n; ++i) layerStep(rt, wc, weathering, veg, general, layers, i, dt, ChemistryOk, docToRecalRate);
+  HYDROLOGY::CALCSTREAM(hydro, general.nLayers, stream, layers);
 }

@@ -13,6 +13,7 @@
 #include "READ_CLIMATE_DATA.h"
 #include "READ_STAND.h"
 #include "TYPES.h"
+#include "WEATH.h"
 #include "WQ.h"
 
 /// Check the options of the run, zero the layers' sulphate mineralisation and
@@ -30,7 +31,7 @@ void NPARA(double NO3, double moisture, const std::array<double, 3>& al, double&
            bool accountForNProcesses);
 
 /// One month of soil-solution chemistry in every layer of `layers`.
-void VELMSTEP(FIO::Runtime& rt, WQ::WaterChemistryState& wc, HYDROLOGY::State& hydro, const VegParams& veg,
+void VELMSTEP(FIO::Runtime& rt, WQ::WaterChemistryState& wc, WEATH::State& weathering, HYDROLOGY::State& hydro, const VegParams& veg,
               GeneralData& general, const ClimateRecord& clim, std::vector<SoilLayer>& layers, double dt,
               bool& ChemistryOk, StreamWater& stream, const InputConcentrations& inputConcentrations,
               double docToRecalRate);

@@ -22,13 +22,13 @@ void initialise(FIO::Runtime& rt, MainState& m, int c, int d, int mg) {
   GeneralData& g = m.site.general;
   const double soilTemp = m.site.layers.empty() ? 0.0 : m.site.layers[0].soilTemp;
   WQ::INITWATERCHEMISTRY(m.waterChemistry, soilTemp);
-  WEATH::INITWEATH(rt, soilTemp, g.internalTimeUnit, g.nMinerals, false, g.mineralNames,
+  WEATH::INITWEATH(rt, m.weathering, soilTemp, g.internalTimeUnit, g.nMinerals, false, g.mineralNames,
                    std::string(FIO::rtrim(m.SiteFolder)).append("\\"));
-  HYDROLOGY::INITHYDRO(rt, m.hydro, m.site.layers, m.files.HydFile, g.nLayers, m.ErrorFlag);
+  HYDROLOGY::INITHYDRO(rt, m.hydro, m.veg, m.site.layers, m.files.HydFile, g.nLayers, m.ErrorFlag);
   ROUTINES::CHECKERROR(rt, m.ErrorFlag, "initializing hydrology");
   ROUTINES::INITNUTS(rt, m.files.NutrientsFile, m.nutTable, m.ErrorFlag);
   ROUTINES::CHECKERROR(rt, m.ErrorFlag, "initializing nutrients");
-  DECOMPOSE::INITMORVAT(rt, m.decomposition, g, m.litterDecay, m.ErrorFlag, m.site.layers, m.SiteIndex);
+  DECOMPOSE::INITMORVAT(rt, m.decomposition, m.files, g, m.litterDecay, m.ErrorFlag, m.site.layers, m.SiteIndex);
   ROUTINES::CHECKERROR(rt, m.ErrorFlag, "initialising morvat");
   const std::size_t s = static_cast<std::size_t>(m.SiteIndex - 1);
   BIODIVERSITY::INITGRNDVEG(rt, g.groundVegFile.at(s), m.plants, m.nPlants, m.cover, g.location[1],

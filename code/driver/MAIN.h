@@ -24,6 +24,7 @@
 #include "ROUTINES_SITE.h"
 #include "SITEDATA.h"
 #include "TYPES.h"
+#include "WEATH.h"
 #include "WQ.h"
 
 /// Run-control values shared by the main program and the monthly loop.
@@ -70,7 +71,7 @@ struct MainState {
   // Run control and the step variables of the monthly loop.
   RunControl run;
   bool NewMonth = false;
-  std::array<double, 5> DeadWoodFlux{};  ///< dead-wood decay of the step: dry mass, N, Mg, Ca, K
+  std::array<double, 5> DeadWoodFlux{};  ///< dead wood passed to decomposition in the step: N, Mg, Ca, K, then the dry mass, g/m2
   bool ChemistryOk = true;
   bool HarvAuxFlagNow = false;
   bool VegFirstCall = true;
@@ -95,6 +96,7 @@ struct MainState {
   LitterDecayParams litterDecay;
   BIODIVERSITY::State vegetation;
   WQ::WaterChemistryState waterChemistry;
+  WEATH::State weathering;  ///< the mineral table and its rate constants at the current soil temperature
   PRINTOUT::State printout;
   LAYERPRINTOUT::State layerPrintout;
   CalibrationState calibration;

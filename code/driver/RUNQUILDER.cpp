@@ -69,7 +69,7 @@ void processes(FIO::Runtime& rt, MainState& m, const ClimateRecord& rec) {
   const int month = m.run.MonthIndex;
   const double dt = m.run.TimeStep;
   note(m, "ENVCALC::ATMENVIRON");
-  ENVCALC::ATMENVIRON(m.RunGeneral, m.RunLayers, month, dt);
+  ENVCALC::ATMENVIRON(rt, m.growth, m.RunGeneral, m.RunLayers, m.climate, m.hydro.SnowPack, month, dt);
   if (hasRoots(m.RunVeg)) {
     note(m, "PHENO::PHENOLOGY");
     PHENO::PHENOLOGY(m.RunVeg, m.litter, month, true);
@@ -77,7 +77,8 @@ void processes(FIO::Runtime& rt, MainState& m, const ClimateRecord& rec) {
     PHOTO::PHOTOSYN(m.RunVeg, month, dt, true, false);
   }
   note(m, "HYDROLOGY::HYDRO");
-  HYDROLOGY::HYDRO(m.hydro, n, m.RunLayers, month, dt, m.run.NDays, m.inputConcentrations);
+  HYDROLOGY::HYDRO(rt, m.hydro, m.growth, m.veg, m.climate, n, m.RunLayers, month, dt, m.run.NDays,
+                   m.inputConcentrations);
   note(m, "PHOTO::PHOTOSYN2");
   PHOTO::PHOTOSYN2(m.RunVeg, month, false, dt, m.run.NDays);
   note(m, "ALLMO::ALLOCATEMO");
@@ -88,17 +89,17 @@ void processes(FIO::Runtime& rt, MainState& m, const ClimateRecord& rec) {
   TRANS::CNTRANS(n, m.RunLayers, m.RunVeg, m.litter, m.DeadWoodFlux, rec.year, rec.dayOfYear, m.Harv, dt, m.NewMonth,
                  m.HarvAuxFlagNow);
   note(m, "DECOMPOSE::MORVAT");
-  DECOMPOSE::MORVAT(m.decomposition, m.RunGeneral, m.RunLayers, m.litter, m.DeadWoodFlux, dt, m.litterDecay,
-                    m.nutTable);
+  DECOMPOSE::MORVAT(rt, m.decomposition, m.RunGeneral, m.RunLayers, m.litter, m.DeadWoodFlux, dt, m.litterDecay,
+                    m.nutTable, m.veg);
   note(m, "NUTUPT::POTUPTAKE");
   NUTUPT::POTUPTAKE(m.RunGeneral, m.RunVeg, m.nutTable, m.RunLayers, dt);
   note(m, "VELMSTEP");
-  VELMSTEP(rt, m.waterChemistry, m.hydro, m.veg, m.RunGeneral, rec, m.RunLayers, dt, m.ChemistryOk, m.RunStream,
+  VELMSTEP(rt, m.waterChemistry, m.weathering, m.hydro, m.veg, m.RunGeneral, rec, m.RunLayers, dt, m.ChemistryOk, m.RunStream,
            m.inputConcentrations, m.litterDecay.docToRecalRate);
   note(m, "NUTUPT::ACTUPTAKE");
   NUTUPT::ACTUPTAKE(m.RunGeneral, m.RunLayers, m.nutTable, dt, rec);
   note(m, "HYDROLOGY::LEACHING");
-  HYDROLOGY::LEACHING(m.hydro, m.RunStream, m.RunGeneral, dt, m.RunLayers, m.nutTable);
+  HYDROLOGY::LEACHING(m.hydro, m.RunStream, dt, m.nutTable);
 }
 
 /// Moisture- and outflow-weighted sums of the year, layer by layer.
@@ -131,8 +132,8 @@ void output(FIO::Runtime& rt, MainState& m, const ClimateRecord& rec) {
   const double somc1 = m.RunLayers.empty() ? 0.0 : somSum(m.RunLayers[0].somc);
   const double somn1 = m.RunLayers.empty() ? 0.0 : somSum(m.RunLayers[0].somn);
   note(m, "LAYERPRINTOUT::SOILPRINTOUT");
-  LAYERPRINTOUT::SOILPRINTOUT(rt, m.layerPrintout, m.run.RunTime, m.RunGeneral, m.RunLayers, m.RunStream, rec.co2,
-                              m.SiteIndex, m.RunVeg.wood.dw, somc1, somc1 / somn1);
+  LAYERPRINTOUT::SOILPRINTOUT(rt, m.layerPrintout, m.waterChemistry, m.run.RunTime, m.RunGeneral, m.RunLayers,
+                              m.RunStream, rec.co2, m.SiteIndex, m.RunVeg.wood.dw, somc1, somc1 / somn1);
   note(m, "PRINTOUT::PRINTMONTHLY");
   PRINTOUT::PRINTMONTHLY(rt, m.printout, m.RunGeneral, m.RunLayers, m.RunVeg, m.run.MonthIndex, m.run.RunTime,
                          m.RunGeneral.nLayers, m.Harv, m.run.TimeStep, m.growth, m.hydro, m.climate);

@@ -1,10 +1,295 @@
 #include "HYDROLOGY.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "MYOPENFILE.h"
+#include "STOP.h"
+
 namespace HYDROLOGY {
 
-void INITHYDRO(FIO::Runtime&, State&, std::vector<SoilLayer>&, FileSpec&, int, bool& ErrorFlag) { ErrorFlag = false; }
-void HYDRO(State&, int, std::vector<SoilLayer>&, int, double, int, InputConcentrations&) {}
-void CALCSTREAM(State&, const std::vector<SoilLayer>&, StreamWater&) {}
-void LEACHING(State&, StreamWater&, GeneralData&, double, std::vector<SoilLayer>&, const NutrientTable&) {}
+namespace {
+
+constexpr double AllRainAbove = 2.0;    ///< mean temperature above which precipitation falls as rain, deg C
+constexpr double AllSnowBelow = -5.0;   ///< mean temperature below which it falls as snow, deg C
+constexpr double SnowShareSpan = -7.0;  ///< (T - 2)/-7 is the snow share between the two, deg C
+constexpr double MinMeltDegrees = 1.0;  ///< the melt of a lying snow pack counts at least this many degrees, deg C
+
+/// Numbers of the hydrology file's parameter line.
+struct FileParams {
+  double RootDecayCoef = 0.0, unused1 = 0.0, unused2 = 0.0, TempLagDepth = 0.0, SnowMeltFactor = 0.0,
+         unused3 = 0.0;
+};
+
+/// One layer record of the hydrology file: volumetric contents in m3/m3.
+struct LayerRecord {
+  int label = 0;              ///< layer label (not used)
+  double fieldCap = 0.0;      ///< field capacity, m3/m3
+  double wilt = 0.0;          ///< wilting point, m3/m3
+  double uptakeLimit = 0.0;   ///< content below which transpiration falls off, m3/m3
+  double maxContent = 0.0;    ///< largest content, m3/m3
+  double rootDistribution = 0.0;  ///< share of new root growth (not normalised)
+};
+
+[[noreturn]] void badFile(FIO::Runtime& rt, const FileSpec& f, int layer, const char* what) {
+  FIO::say(rt, {std::string("Hydrology file ").append(FIO::rtrim(f.name)).append(":")});
+  FIO::say(rt, {std::string("layer ").append(std::to_string(layer)).append(" ").append(what)});
+  EXITPROGRAM(rt);
+}
+
+/// Values that would give NaN, infinite or negative results in the water
+/// balance or the temperature lags stop the set-up.
+void checkLayer(FIO::Runtime& rt, const FileSpec& f, int l, const SoilLayer& L, const LayerRecord& r,
+                double TempLagDepth) {
+  if (!(L.thickness > 0.0)) badFile(rt, f, l, "has no thickness in the site file");
+  if (!(r.fieldCap > r.wilt)) badFile(rt, f, l, "has a field capacity not above its wilting point");
+  if (!(r.uptakeLimit >= r.wilt)) badFile(rt, f, l, "has an uptake limit below its wilting point");
+  if (!(r.maxContent >= r.fieldCap)) badFile(rt, f, l, "has a largest water content below its field capacity");
+  if (!(TempLagDepth > L.midDepth)) badFile(rt, f, l, "lies below the temperature lag depth");
+}
+
+/// Root weight of a layer: exp(-RootDecayCoef x midDepth) x thickness, m.
+double rootWeight(const State& st, const SoilLayer& L) { return std::exp(-st.RootDecayCoef * L.midDepth) * L.thickness; }
+
+double limit01(double x) { return std::clamp(x, 0.0, 1.0); }
+
+/// Snow share of the day's throughfall at mean temperature T.
+double snowShare(double T) {
+  if (T > AllRainAbove) return 0.0;
+  if (T < AllSnowBelow) return 1.0;
+  return (T - AllRainAbove) / SnowShareSpan;
+}
+
+/// Deposition of the day: into the soil input, or shared with the snow pack.
+void depositDay(State& st, const std::array<double, nIons>& dayDep, double s, std::array<double, nIons>& input) {
+  if (st.SnowPack <= 0.0) {
+    for (std::size_t i = 0; i < nIons; ++i) input[i] += dayDep[i];
+    return;
+  }
+  for (std::size_t i = 0; i < nIons; ++i) {
+    st.SnowSolutes[i] += s * dayDep[i];
+    input[i] += (1.0 - s) * dayDep[i];
+    st.SnowSoluteConc[i] = st.SnowSolutes[i] / st.SnowPack;
+  }
+  st.SnowDayNutDepYr[ANNUALSUMS::iN] += dayDep[DepNO3] + dayDep[DepNH4];
+  st.SnowDayNutDepYr[ANNUALSUMS::iMg] += dayDep[DepMg];
+  st.SnowDayNutDepYr[ANNUALSUMS::iCa] += dayDep[DepCa];
+  st.SnowDayNutDepYr[ANNUALSUMS::iK] += dayDep[DepK];
+}
+
+/// Melt of the day (m) with its solutes released into the soil input.
+double meltDay(State& st, double T, std::array<double, nIons>& input) {
+  if (st.SnowPack <= 0.0) return 0.0;
+  const double melt = std::min(st.SnowMeltFactor / 100.0 * std::max(T, MinMeltDegrees), st.SnowPack);
+  for (std::size_t i = 0; i < nIons; ++i) {
+    input[i] += melt * st.SnowSoluteConc[i];
+    st.SnowSolutes[i] -= melt * st.SnowSoluteConc[i];
+  }
+  st.SnowPack -= melt;
+  return melt;
+}
+
+/// One day of one layer: inflow Q, transpiration by the root fraction,
+/// drainage by the share above the wilting point. Returns the drainage (m).
+double layerDay(SoilLayer& L, double& W, double Q, double potEvp) {
+  const double f = W >= L.uptakeLimitWater ? 1.0 : limit01((W - L.wiltWater) / (L.uptakeLimitWater - L.wiltWater));
+  const double t = potEvp * L.rootFraction * f;
+  const double g = limit01((W - L.wiltWater) / (L.fieldCapWater - L.wiltWater));
+  double X = g * Q;
+  W = W + Q - g * Q - t;
+  if (W < L.wiltWater) W = L.wiltWater;
+  if (W > L.maxWater) {
+    X += W - L.maxWater;
+    W = L.maxWater;
+  }
+  L.evapotranspirationFlow += t;
+  L.layerInflow += Q;
+  L.layerOutflow += X;
+  return X;
+}
+
+/// Per-step rate of an amount: amount / dt, and 0 for a step without length.
+double perYear(double amount, double dt) { return dt > 0.0 ? amount / dt : 0.0; }
+
+/// Close the step of one layer; layerInflow, layerOutflow and
+/// evapotranspirationFlow hold the step's amounts (m) on entry.
+void closeLayer(FIO::Runtime& rt, SoilLayer& L, double W, double dt) {
+  const double m0 = L.moistureStart;
+  const double drained = L.layerOutflow;
+  L.moisture = W / L.thickness;
+  L.layerInflow = perYear(L.layerInflow, dt);
+  L.layerOutflow = perYear(drained, dt);
+  L.relWater = L.moisture * L.thickness / L.maxWater;
+  L.moistureChange = perYear(L.moisture - m0, dt);
+  if (m0 * L.thickness + (L.moisture - m0) * L.thickness + drained < 0.0) {
+    FIO::pause(rt, "moist bal neg");
+    FIO::say(rt, {});
+  }
+  L.meanMoistureYr += m0 / 12.0;
+  L.outflowYr += drained;
+}
+
+}  // namespace
+
+void INITHYDRO(FIO::Runtime& rt, State& st, VegParams& veg, std::vector<SoilLayer>& layers, FileSpec& HydFile,
+               int nLayers, bool& ErrorFlag) {
+  ErrorFlag = false;
+  HydFile.unit = -1;
+  MYOPENFILE::OPENFILE(rt, HydFile.unit, HydFile.name, "OLD", "READ");
+  const int u = HydFile.unit;
+  for (int i = 0; i < 3; ++i) FIO::READ(rt, u);
+  FileParams p;
+  FIO::READ(rt, u, p.RootDecayCoef, p.unused1, p.unused2, p.TempLagDepth, p.SnowMeltFactor, p.unused3);
+  st.RootDecayCoef = p.RootDecayCoef;
+  st.TempLagDepth = p.TempLagDepth;
+  st.SnowMeltFactor = p.SnowMeltFactor;
+  for (int i = 0; i < 2; ++i) FIO::READ(rt, u);
+
+  const std::size_t n = std::min(layers.size(), static_cast<std::size_t>(std::max(nLayers, 0)));
+  if (veg.RootDistribution.size() < n) veg.RootDistribution.resize(n, 0.0);
+  std::vector<LayerRecord> recs(n);
+  for (LayerRecord& r : recs)
+    FIO::READ(rt, u, r.label, r.fieldCap, r.wilt, r.uptakeLimit, r.maxContent, r.rootDistribution);
+  FIO::close(rt, u);
+
+  double depth = 0.0;
+  for (std::size_t l = 0; l < n; ++l) {
+    layers[l].midDepth = depth + layers[l].thickness * 0.5;
+    depth += layers[l].thickness;
+    veg.RootDistribution[l] = recs[l].rootDistribution;
+    checkLayer(rt, HydFile, static_cast<int>(l + 1), layers[l], recs[l], st.TempLagDepth);
+  }
+  st.RootSum = 0.0;
+  for (std::size_t l = 0; l < n; ++l) {
+    SoilLayer& L = layers[l];
+    st.RootSum += rootWeight(st, L);
+    L.tempLagDays = std::round(L.midDepth * 365.0 / (st.TempLagDepth - L.midDepth));
+  }
+  for (std::size_t l = 0; l < n; ++l) {
+    SoilLayer& L = layers[l];
+    const LayerRecord& r = recs[l];
+    L.rootFraction = std::max(0.0, rootWeight(st, L) / st.RootSum);
+    L.moisture = L.moistureStart = L.meanMoistureYr = r.fieldCap;
+    L.fieldCapWater = r.fieldCap * L.thickness;
+    L.maxWater = r.maxContent * L.thickness;
+    L.wiltWater = r.wilt * L.thickness;
+    L.uptakeLimitWater = r.uptakeLimit * L.thickness;
+  }
+}
+
+void DISTRIBPREC(double precipitation, int nDays, double dt, std::vector<double>& daily) {
+  daily.assign(static_cast<std::size_t>(std::max(nDays, 0)), 0.0);
+  if (nDays <= 0) return;
+  const double n = static_cast<double>(std::lround(365.0 * dt));
+  const float T = static_cast<float>(precipitation / nDays * n);
+  const double perDay = static_cast<double>(static_cast<float>(static_cast<double>(T) / nDays));
+  std::fill(daily.begin(), daily.end(), perDay);
+}
+
+void HYDRO(FIO::Runtime& rt, State& st, GrowthState& g, const VegParams& veg, const ClimateSeries& climate,
+           int nLayers, std::vector<SoilLayer>& layers, int MonthIndex, double TimeStep, int NDays,
+           InputConcentrations& inputConcentrations) {
+  const ClimateRecord& rec = climate.ClimData[static_cast<std::size_t>(MonthIndex - 1)];
+  const std::size_t n = std::min(layers.size(), static_cast<std::size_t>(std::max(nLayers, 0)));
+  std::vector<double>& W = st.LayerWater;
+  W.resize(n);
+  for (std::size_t l = 0; l < n; ++l) {
+    SoilLayer& L = layers[l];
+    L.moistureStart = L.moisture;
+    W[l] = L.moisture * L.thickness;
+    L.evapotranspirationFlow = L.layerInflow = L.layerOutflow = 0.0;  // step amounts, m, until closed
+  }
+  DISTRIBPREC(rec.precipitation, NDays, TimeStep, st.DailyPrecip);
+  std::array<double, nIons> input{};
+  g.ActEvp = 0.0;
+  std::array<double, nIons> dayDep{};
+  for (std::size_t i = 0; i < nIons; ++i)
+    dayDep[i] = (rec.wetDeposition[i] + rec.dryDeposition[i]) / 365.0 * rec.precipWeight;
+
+  const double T = g.MeanTemp;
+  for (const double P : st.DailyPrecip) {
+    const double TF = (1.0 - veg.InterceptFrac) * P;
+    const double s = snowShare(T);
+    const double rain = TF * (1.0 - s);
+    st.SnowPack += TF * s;
+    depositDay(st, dayDep, s, input);
+    double Q = rain + meltDay(st, T, input);
+    for (std::size_t l = 0; l < n; ++l) Q = layerDay(layers[l], W[l], Q, g.HydroPotEvp);
+  }
+  const double enteredTop = n > 0 ? layers[0].layerInflow : 0.0;
+  for (std::size_t l = 0; l < n; ++l) {
+    g.ActEvp += layers[l].evapotranspirationFlow;
+    closeLayer(rt, layers[l], W[l], TimeStep);
+  }
+  // Without water entering the top layer the concentrations mean nothing: 0.
+  const auto conc = [&](std::size_t i) { return enteredTop > 0.0 ? input[i] / enteredTop : 0.0; };
+  InputConcentrations& ic = inputConcentrations;
+  ic.so4 = conc(DepSO4);
+  ic.cl = conc(DepCl);
+  ic.no3 = conc(DepNO3);
+  ic.nh4 = conc(DepNH4);
+  ic.ca = conc(DepCa);
+  ic.mg = conc(DepMg);
+  ic.k = conc(DepK);
+  ic.na = conc(DepNa);
+  ic.water = enteredTop;
+}
+
+namespace {
+
+/// Stream concentrations and the layer concentrations they come from.
+struct StreamPair {
+  double StreamWater::*stream;
+  double SoilLayer::*layer;
+};
+constexpr std::array<StreamPair, 9> StreamConcs{{{&StreamWater::so4, &SoilLayer::SO4},
+                                                  {&StreamWater::cl, &SoilLayer::Cl},
+                                                  {&StreamWater::no3, &SoilLayer::NO3},
+                                                  {&StreamWater::bc, &SoilLayer::Bc},
+                                                  {&StreamWater::na, &SoilLayer::Na},
+                                                  {&StreamWater::mg, &SoilLayer::Mg},
+                                                  {&StreamWater::ca, &SoilLayer::Ca},
+                                                  {&StreamWater::k, &SoilLayer::K},
+                                                  {&StreamWater::doc, &SoilLayer::doc}}};
+
+}  // namespace
+
+void CALCSTREAM(const State&, int nLayers, StreamWater& stream, const std::vector<SoilLayer>& layers) {
+  stream.flow = 0.0;
+  for (const StreamPair& c : StreamConcs) stream.*c.stream = 0.0;
+  const std::size_t n = std::min(layers.size(), static_cast<std::size_t>(std::max(nLayers, 0)));
+  for (std::size_t l = 0; l < n; ++l) {
+    const double below = l + 1 < n ? layers[l + 1].layerInflow : 0.0;
+    const double q = layers[l].layerOutflow - below;
+    stream.flow += q;
+    for (const StreamPair& c : StreamConcs) stream.*c.stream += layers[l].*c.layer * q;
+  }
+  for (const StreamPair& c : StreamConcs) stream.*c.stream = stream.flow > 0.0 ? stream.*c.stream / stream.flow : 0.0;
+}
+
+void LEACHING(State& st, const StreamWater& stream, double TimeStep, const NutrientTable& nutTable) {
+  // g/m2 of nutrient i leached with a concentration of conc mol/l, per
+  // charge for the cations; a nutrient missing from the table counts 0.
+  const auto grams = [&](double conc, std::size_t i) {
+    if (i >= nutTable.size()) return 0.0;
+    const double g = conc * stream.flow * TimeStep * 1000.0 * nutTable[i].molarMass;
+    return i == ANNUALSUMS::iN ? g : g / nutTable[i].charge;
+  };
+  st.LeachN = grams(stream.no3, ANNUALSUMS::iN);
+  st.LeachMg = grams(stream.mg, ANNUALSUMS::iMg);
+  st.LeachCa = grams(stream.ca, ANNUALSUMS::iCa);
+  st.LeachK = grams(stream.k, ANNUALSUMS::iK);
+  st.LeachBC = stream.bc * stream.flow * TimeStep;
+  st.LeachDOC = stream.doc * stream.flow * TimeStep;
+  using Sum = std::array<double State::*, 2>;
+  static constexpr std::array<Sum, 6> sums{{{&State::LeachN, &State::LeachNYr},
+                                            {&State::LeachMg, &State::LeachMgYr},
+                                            {&State::LeachCa, &State::LeachCaYr},
+                                            {&State::LeachK, &State::LeachKYr},
+                                            {&State::LeachBC, &State::LeachBCYr},
+                                            {&State::LeachDOC, &State::LeachDOCYr}}};
+  for (const Sum& s : sums) st.*s[1] += st.*s[0];
+}
 
 }  // namespace HYDROLOGY

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <map>
 
+#include "MEMQUESTIONS.h"
 #include "PLATFORM.h"
 #include "STOP.h"
 #include "VARIOUS.h"
@@ -155,7 +156,13 @@ void OPENFILE(FIO::Runtime& rt, int& unit, std::optional<std::string_view> thefi
     std::string toOpen = name;
     bool canOpen = true;
     if (stat != "scratch" && asksUser) {
-      if (thedefault || rt.OSCode == 1 || rt.OSCode == 4) {
+      if (thedefault) {
+        // The question offers the answer remembered in the memory file.
+        std::string answer;
+        MEMCHAR(rt, *thedefault, name.substr(1), answer, NameLength);
+        toOpen = name = answer;
+        exists = PLATFORM::exists(toOpen);
+      } else if (rt.OSCode == 1 || rt.OSCode == 4) {
         FIO::writeText(rt, FIO::CONSOLE, name.substr(1));
         std::string answer;
         FIO::readConsoleLine(rt, answer);

@@ -1,0 +1,147 @@
+#include "SELECTION.h"
+
+#include <array>
+
+#include "TEXTUTIL.h"
+
+namespace {
+
+bool isSeparator(char c) { return c == ',' || c == '-' || c == ' ' || c == '\0'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+/// Most digits of one number of a selection.
+constexpr int MaxSelectionDigits = 9;
+
+}  // namespace
+
+void DECODEC(std::string_view text, std::string& mask, std::size_t maskLength, int& count, int& err) {
+  err = 1;
+  mask.assign(maskLength, ' ');
+  int first, last;
+  STRIP(text, first, last);
+  if (first > 0) {
+    if (text[static_cast<std::size_t>(first - 1)] < '1' || text[static_cast<std::size_t>(first - 1)] > '9') return;
+    long value = text[static_cast<std::size_t>(first - 1)] - '0';  // number being read
+    int digits = 1;
+    bool inNumber = true, range = false;
+    long previous = 0;
+    // The position after the span acts as a final blank separator.
+    for (int pos = first + 1; pos <= last + 1; ++pos) {
+      const char c = pos <= last ? text[static_cast<std::size_t>(pos - 1)] : ' ';
+      if (isDigit(c)) {
+        if (!inNumber) value = digits = 0;
+        inNumber = true;
+        if (++digits > MaxSelectionDigits) return;
+        value = value * 10 + (c - '0');
+        continue;
+      }
+      if (!isSeparator(c)) return;
+      if (inNumber) {
+        if (value == 0 || value > static_cast<long>(maskLength) || (range && value < previous)) return;
+        for (long k = range ? previous : value; k <= value; ++k) mask[static_cast<std::size_t>(k - 1)] = '1';
+        previous = value;
+        inNumber = range = false;
+      }
+      if (c == '-') range = true;
+    }
+  }
+  count = 0;
+  for (char c : mask)
+    if (c == '1') ++count;
+  err = 0;
+}
+
+namespace {
+
+constexpr int None = -1;  ///< no point or exponent noted in the field
+
+/// The compacted line being built in place: positions are 1-based as `n`.
+struct Compactor {
+  std::string& line;
+  int n = 0;             ///< output length so far
+  int point = None;      ///< output position of the field's point
+  int exponent = None;   ///< output position of the field's "E"
+
+  char& at(int pos) { return line[static_cast<std::size_t>(pos - 1)]; }
+
+  /// Remove `count` characters of the output from `from` on, moving the rest left.
+  void removeAt(int from, int count) {
+    for (int p = from; p + count <= n; ++p) at(p) = at(p + count);
+    for (int p = n - count + 1; p <= n; ++p) at(p) = ' ';
+    n -= count;
+  }
+
+  /// Drop an exponent of value zero; `hasSep` tells whether the field's tab or
+  /// comma stands at output position n.
+  void zeroExponent(FIO::Runtime& rt, int i, bool hasSep) {
+    if (exponent == None) return;
+    const int lastDigit = hasSep ? n - 1 : n;
+    if (lastDigit - (exponent + 1) < 2) return;
+    const std::string_view digits(&at(exponent + 2), static_cast<std::size_t>(lastDigit - exponent - 1));
+    int value = 0;
+    if (FIO::readFromText(digits, std::array{FIO::toReadItem(value)}) != FIO::READ_OK)
+      FIO::stop(rt, FIO::EXIT_READ_FAILED,
+                std::string(" Error reading the exponent \"").append(digits).append("\" of a result line"));
+    if (value != 0) return;
+    FIO::say(rt, {"before", std::string_view(line).substr(0, static_cast<std::size_t>(i))});
+    removeAt(exponent, lastDigit - exponent + 1);
+    exponent = None;
+    FIO::say(rt, {"after", std::string_view(line).substr(0, static_cast<std::size_t>(i))});
+  }
+
+  /// Drop the zeros that end the number after its point (before the exponent
+  /// when there is one).
+  void trailingZeros(bool hasSep) {
+    if (point == None) return;
+    int end;  // last position of the digits that may lose zeros
+    if (exponent != None) {
+      if (exponent < point) return;
+      end = exponent - 1;
+    } else {
+      end = hasSep ? n - 1 : n;
+    }
+    int j = end;
+    while (j > point && at(j) == '0') --j;
+    if (end > j) {
+      removeAt(j + 1, end - j);
+      if (exponent != None) exponent -= end - j;
+    }
+  }
+};
+
+}  // namespace
+
+void COMPRESSRESULTS(FIO::Runtime& rt, std::string& line, char sep, int& outLength, std::string_view mask) {
+  const int L = static_cast<int>(FIO::rtrim(std::string_view(line).substr(0, ResultLineTreated)).size());
+  if (L == 0) {
+    FIO::say(rt, {"Can not remove a character from a zero-length string. Proceed with caution"});
+    return;
+  }
+  const int M = static_cast<int>(FIO::rtrim(mask).size());
+  Compactor out{line};
+  int f = 0;  // field number: 0 the year, 1 to 30 the columns
+  for (int i = 1; i <= L; ++i) {
+    const char c = line[static_cast<std::size_t>(i - 1)];
+    if (c == sep) continue;
+    const bool kept = f == 0 || (f <= static_cast<int>(mask.size()) && mask[static_cast<std::size_t>(f - 1)] != ' ');
+    const bool fieldSep = c == '\t' || c == ',';
+    const bool fieldEnd = fieldSep || i == L;
+    if (kept) {
+      line[static_cast<std::size_t>(i - 1)] = ' ';
+      out.at(++out.n) = c;
+      if (!fieldEnd && c == '.') out.point = out.n;
+      if (!fieldEnd && c == 'E') out.exponent = out.n;
+    }
+    if (!fieldEnd) continue;
+    if (kept) {
+      out.zeroExponent(rt, i, fieldSep);
+      out.trailingZeros(fieldSep);
+    }
+    if (f == M) break;
+    ++f;
+    out.point = out.exponent = None;
+  }
+  // The characters after the output are blank: the line ends there.
+  line.resize(static_cast<std::size_t>(out.n));
+  outLength = out.n;
+}
