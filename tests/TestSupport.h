@@ -58,6 +58,17 @@ struct ScriptedConsole {
   std::string text() const { return out.str(); }
 };
 
+/// Status of a call: 0 when it returned, else the exit status of its stop.
+template <class F>
+int status(F&& f) {
+  try {
+    f();
+  } catch (const FIO::ProgramEnd& e) {
+    return e.status;
+  }
+  return 0;
+}
+
 struct RunResult {
   int status;
   std::string output;

@@ -34,16 +34,7 @@ std::string numbers(double first, int count) {
   return s;
 }
 
-/// Status of a call: 0 when it returned, else the exit status of its stop.
-template <class F>
-int status(F&& f) {
-  try {
-    f();
-  } catch (const FIO::ProgramEnd& e) {
-    return e.status;
-  }
-  return 0;
-}
+using testsupport::status;
 
 /// The 82 layer values in file order; nullptr marks the three aluminium
 /// species, which stand at positions 57 to 59.

@@ -32,16 +32,7 @@ int openData(ScriptedConsole& c, const std::string& name) {
   return unit;
 }
 
-/// Status of a call: 0 when it returned, else the exit status of its stop.
-template <class F>
-int status(F&& f) {
-  try {
-    f();
-  } catch (const FIO::ProgramEnd& e) {
-    return e.status;
-  }
-  return 0;
-}
+using testsupport::status;
 
 // ---------------------------------------------------------------------------
 // Vegetation parameter file

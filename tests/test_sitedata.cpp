@@ -212,18 +212,26 @@ TEST_F(SiteFile, KindAndVersionWords) {
     ScriptedConsole c;
     EXPECT_EQ(read(c).general.nLayers, 1);
   }
+  // Any other pair goes to the older-version reader, which takes the rest of
+  // this version 1.1 layout by its own rules and stops.
   struct Case {
     const char* kind;
     const char* version;
-  } older[] = {{"Velm", "1.10"}, {"Velm", "0.6"}, {"Windows 0.5", "Velm"}, {"Parameters", "1.1"}};
+    const char* message;
+  } older[] = {
+      {"Velm", "1.10", " This input file is version1.10\n"},
+      {"Velm", "0.6", " Error reading general data 2\n"},            // the switches are no numbers
+      {"Windows 0.5", "Velm", " Error reading general data 3\n"},    // platform and version, then task Velm
+      {"Parameters", "1.1", " This input file is version1.1\n"},     // the version word comes from line 2
+  };
   for (const Case& k : older) {
     SCOPED_TRACE(k.version);
     SiteText t;
     t.kind = k.kind;
     t.version = k.version;
     const std::string out = fails(t, FIO::EXIT_FATAL);
-    EXPECT_TRUE(contains(out, " Older site and soil file versions are not supported yet.\n")) << out;
-    EXPECT_TRUE(contains(out, std::string(", version word: ") + k.version + "\n")) << out;
+    EXPECT_TRUE(contains(out, " Translating site input from old file format\n")) << out;
+    EXPECT_TRUE(contains(out, k.message)) << out;
   }
 }
 
@@ -327,6 +335,286 @@ TEST_F(SiteFile, DemoSiteSkogaby) {
     while (table[last][0] != Max) ++last;
     EXPECT_EQ(table[last - 1][0], 2100.0);
     EXPECT_EQ(c.text().find("Could not find"), std::string::npos);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The older site and soil file versions 0.2 to 0.7.
+
+/// 19 layer values of versions 0.3 to 0.6: the 15 of version 0.2, then NO3, Na, SO4, Cl.
+const std::string OldLayerValues15 = "0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 4.5 2.0e-4 0.3";
+const std::string OldLayerValues19 = OldLayerValues15 + " 1.0e-5 2.0e-4 4.0e-5 3.0e-4";
+const std::string FourteenMinerals = "1 2 3 4 5 6 7 8 9 10 11 12 13 14";
+
+/// A version 0.6 file with two layers and two minerals.
+std::string version06(const std::string& task = "Velm", const std::string& version = "0.6") {
+  return task + "\n" + version + "\n2 1960 2050 3.65 7.3 2 7 3 8.2 56.5 13.2\nQuartz K-feldspar\n" + "1\n" +
+         OldLayerValues19 + "\n12.5 40\n2\n" + OldLayerValues19 + "\n20 30\n";
+}
+
+/// A version 0.2 to 0.5 file with one layer and the fixed 14 minerals.
+std::string version02to05(const std::string& version, const std::string& values) {
+  return "Windows " + version + "\nVelm\n1 1 1960 2050 9 9 9 3.65 7.3 7 3\n1\n" + values + "\n" + FourteenMinerals +
+         "\n";
+}
+
+class OldSiteFile : public testsupport::TempDirTest {
+ protected:
+  /// Settings held before the read; an older file keeps those it does not give.
+  OldSiteFile() {
+    site.general.nitrificationConstant = 0.7;
+    site.general.siteSwitch7 = true;
+    site.general.siteParam4 = 4.0;
+    site.general.location = {1.0, 2.0};
+    site.general.accountForNProcesses = site.general.coupledUptake = site.general.separateNH4 = true;
+    site.general.siteSwitch3 = site.general.siteSwitch4 = site.general.limitingImmobilisation = true;
+    site.general.lumpBaseCations = false;
+  }
+  void write(const std::string& soil) {
+    writeFile("data/sites/X/X.soil", soil);
+    writeFile("data/sites/X/X.dep1", depTable({1950, 1960, 1970}));
+  }
+  /// Read expecting success; the console text.
+  std::string read(const std::string& soil) {
+    write(soil);
+    ScriptedConsole c;
+    SITEDATA::READVELMFILES(c.rt, SitePath, site, 1);
+    return c.text();
+  }
+  /// Read expecting the fatal stop; the console text. `closed`: the file was
+  /// closed before the stop.
+  std::string stops(const std::string& soil, bool* closed = nullptr) {
+    write(soil);
+    ScriptedConsole c;
+    c.rt.OSCode = 3;
+    try {
+      SITEDATA::READVELMFILES(c.rt, SitePath, site, 1);
+      ADD_FAILURE() << "the run went on";
+    } catch (const FIO::ProgramEnd& e) {
+      EXPECT_EQ(e.status, FIO::EXIT_FATAL);
+    }
+    if (closed) *closed = !FIO::isOpenByName(c.rt, "data\\sites\\X\\X.soil");
+    return c.text();
+  }
+  SiteRecord site;
+};
+
+TEST_F(OldSiteFile, Version06LayersInModelUnits) {
+  const std::string out = read(version06());
+  EXPECT_TRUE(contains(out, " Translating site input from old file format\n xminer layers and minerals:           2"
+                            "           2\n")) << out;
+  ASSERT_EQ(site.layers.size(), 2u);
+  const SoilLayer& L = site.layers[0];
+  struct Case {
+    const char* field;
+    double SoilLayer::*member;
+    double expected;
+  } cases[] = {
+      {"thickness", &SoilLayer::thickness, 0.25},
+      {"moisture", &SoilLayer::moisture, 0.3},
+      {"bulkDensity", &SoilLayer::bulkDensity, 1100},
+      {"mineralSurfaceArea", &SoilLayer::mineralSurfaceArea, 2.0e6},
+      {"pCO2 (5 x atmosphere)", &SoilLayer::pCO2, 0.002},
+      {"layerLineFractionA", &SoilLayer::layerLineFractionA, 0.5},
+      {"layerLineFractionB", &SoilLayer::layerLineFractionB, 0.25},
+      {"layerLineFractionC", &SoilLayer::layerLineFractionC, 0.1},
+      {"layerLineFractionD", &SoilLayer::layerLineFractionD, 0.2},
+      {"doc", &SoilLayer::doc, 12},
+      {"alSolubility (log 8.5)", &SoilLayer::alSolubility, std::pow(10.0, 8.5)},
+      {"cec", &SoilLayer::cec, 3.0e-5},
+      {"H from pH 4.5", &SoilLayer::H, std::pow(10.0, -4.5)},
+      {"Bc halved", &SoilLayer::Bc, 1.0e-4},
+      {"EBc", &SoilLayer::EBc, 0.3},
+      {"NO3", &SoilLayer::NO3, 1.0e-5},
+      {"Na", &SoilLayer::Na, 2.0e-4},
+      {"SO4 halved", &SoilLayer::SO4, 2.0e-5},
+      {"Cl", &SoilLayer::Cl, 3.0e-4},
+      {"coadsorptionCharge zero", &SoilLayer::coadsorptionCharge, 0.0},
+      {"layerOutflow zero", &SoilLayer::layerOutflow, 0.0},
+      {"so4IsothermSO4Exponent zero", &SoilLayer::so4IsothermSO4Exponent, 0.0},
+      {"so4IsothermHExponent zero", &SoilLayer::so4IsothermHExponent, 0.0},
+      {"no SO4 adsorption coefficient", &SoilLayer::so4AdsorptionCoefficient, 0.0},
+      {"no adsorbed SO4", &SoilLayer::adsorbedSO4, 0.0},
+      {"no co-adsorbed Bc", &SoilLayer::coadsorbedBc, 0.0},
+      {"bcSelectivity", &SoilLayer::bcSelectivity, -1.0},
+      {"layerInflow default", &SoilLayer::layerInflow, 1.0},
+      {"wiltWater default", &SoilLayer::wiltWater, sp(0.15f)},
+  };
+  for (const Case& k : cases) EXPECT_DOUBLE_EQ(L.*k.member, k.expected) << k.field;
+  EXPECT_EQ(L.mineralContent, (std::vector<double>{0.125, 0.4}));
+  EXPECT_EQ(site.layers[1].mineralContent, (std::vector<double>{0.2, 0.3}));
+  EXPECT_EQ(site.layers[1].thickness, 0.25);
+}
+
+TEST_F(OldSiteFile, Version06SettingsStreamAndSwitches) {
+  read(version06("continueVelm"));
+  const GeneralData& g = site.general;
+  EXPECT_TRUE(g.oldFormat0607);
+  EXPECT_EQ(g.nLayers, 2);
+  EXPECT_EQ(g.nMinerals, 2);
+  EXPECT_EQ(g.startYear, 1960.0);
+  EXPECT_EQ(g.endYear, 2050.0);
+  EXPECT_DOUBLE_EQ(g.oldParamA, 3.65 * 365);
+  EXPECT_DOUBLE_EQ(g.oldParamB, 7.3 / 365);
+  EXPECT_EQ(g.immobilisationConstant, 0.0);
+  EXPECT_EQ(g.denitrificationConstant, 0.0);
+  EXPECT_EQ(g.location, (std::array<double, 2>{13.2, 56.5}));  // the latitude comes first in the file
+  EXPECT_EQ(g.mineralNames, (std::vector<std::string>{"Quartz", "K-feldspar"}));
+  EXPECT_DOUBLE_EQ(site.stream.doc, 7);
+  EXPECT_DOUBLE_EQ(site.stream.pCO2, 0.0012);
+  EXPECT_DOUBLE_EQ(site.stream.alSolubility, std::pow(10.0, 8.2));
+  EXPECT_EQ(g.internalTimeUnit, 31536000.0);
+  // Only lumped base cations, no nitrogen processes, whatever was set before.
+  EXPECT_TRUE(g.lumpBaseCations);
+  for (bool off : {g.accountForNProcesses, g.siteSwitch3, g.siteSwitch4, g.coupledUptake, g.limitingImmobilisation,
+                   g.separateNH4})
+    EXPECT_FALSE(off);
+  // What the older layout does not give keeps its earlier value.
+  EXPECT_EQ(g.nitrificationConstant, 0.7);
+  EXPECT_TRUE(g.siteSwitch7);
+  EXPECT_EQ(g.siteParam4, 4.0);
+  // The deposition table follows as for a version 1.1 file.
+  EXPECT_EQ(site.depositionTable[0][0], 1960.0);
+  EXPECT_EQ(site.lastDriverTime, 3920.0);
+}
+
+TEST_F(OldSiteFile, Versions02To05) {
+  struct Case {
+    const char* version;
+    std::string values;
+    double no3;  ///< after the conversions
+  } cases[] = {
+      {"0.2", OldLayerValues15, 0.0},  // no nitrate, sodium, sulphate or chloride
+      {"0.3", OldLayerValues19, 1.0e-5},
+      {"0.4", OldLayerValues19, 1.0e-5},
+      {"0.5", OldLayerValues19, 1.0e-5},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.version);
+    site = SiteRecord{};
+    site.general.location = {1.0, 2.0};
+    site.general.oldFormat0607 = true;  // left by an earlier 0.6 file
+    const std::string out = read(version02to05(k.version, k.values));
+    EXPECT_TRUE(contains(out, " xminer layers and minerals:           1          14\n")) << out;
+    const GeneralData& g = site.general;
+    EXPECT_FALSE(g.oldFormat0607);
+    EXPECT_EQ(g.nMinerals, 14);
+    EXPECT_EQ(g.mineralNames, std::vector<std::string>(14));
+    EXPECT_EQ(g.location, (std::array<double, 2>{1.0, 2.0}));
+    EXPECT_EQ(g.startYear, 1960.0);
+    EXPECT_DOUBLE_EQ(g.oldParamA, 3.65 * 365);
+    EXPECT_DOUBLE_EQ(site.stream.doc, 7);
+    EXPECT_DOUBLE_EQ(site.stream.pCO2, 0.0012);
+    EXPECT_DOUBLE_EQ(site.stream.alSolubility, std::pow(10.0, 8.5));
+    ASSERT_EQ(site.layers.size(), 1u);
+    const SoilLayer& L = site.layers[0];
+    EXPECT_DOUBLE_EQ(L.H, std::pow(10.0, -4.5));
+    EXPECT_DOUBLE_EQ(L.EBc, 0.3);
+    EXPECT_DOUBLE_EQ(L.NO3, k.no3);
+    EXPECT_EQ(L.Cl == 0.0, k.no3 == 0.0);
+    ASSERT_EQ(L.mineralContent.size(), 14u);
+    EXPECT_DOUBLE_EQ(L.mineralContent[13], 0.14);
+    EXPECT_EQ(site.depositionTable[0][0], 1960.0);
+  }
+}
+
+TEST_F(OldSiteFile, TaskWords) {
+  struct Case {
+    const char* task;
+    bool accepted;
+    const char* message;  ///< when not accepted
+  } cases[] = {
+      {"Velm", true, ""},
+      {"VELM", true, ""},
+      {"continueVelm", true, ""},
+      {"CONTINUEvelm", true, ""},
+      // Let through by the task check, then refused as the wrong kind.
+      {"RegionalVelm", false, " This seems to be the wrong kind of file. Expected 'Velm' but foundRegionalVelm\n"},
+      {"continueRegionalVelmW", false, "Expected 'Velm' but foundRegionalVelmW\n"},
+      {"VelmW", false, "Expected 'Velm' but foundVelmW\n"},
+      // Refused by the task check.
+      {"Parameters", false,
+       " The task is specified asParameters\n"
+       " It should be specified as Velm, RegionalVelm (both optionally preceded by \"continue\"\n"
+       " or followed by \"W\") or Parameters\n Press return to quit\n"},
+      {"continue", false, " The task is specified as\n"},
+      {"Vel", false, " The task is specified asVel\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.task);
+    site = SiteRecord{};
+    if (k.accepted) {
+      read(version06(k.task));
+      EXPECT_EQ(site.layers.size(), 2u);
+      continue;
+    }
+    bool closed = false;
+    const std::string out = stops(version06(k.task), &closed);
+    EXPECT_TRUE(contains(out, k.message)) << out;
+    const bool readWhole = contains(out, "wrong kind");
+    EXPECT_EQ(closed, readWhole);
+    if (readWhole) {
+      EXPECT_EQ(site.layers[1].mineralContent, (std::vector<double>{20, 30}));
+    }
+  }
+}
+
+TEST_F(OldSiteFile, Version07StopsAfterItsMineralNames) {
+  const std::string out = stops(version06("Velm", "0.7"));
+  EXPECT_TRUE(contains(out, " xminer layers and minerals:           2           2\n"
+                            " Reading 0.7 file format not fully implemented\n Press return to quit\n"))
+      << out;
+  const GeneralData& g = site.general;
+  EXPECT_TRUE(g.oldFormat0607);
+  EXPECT_EQ(g.mineralNames, (std::vector<std::string>{"Quartz", "K-feldspar"}));
+  EXPECT_EQ(g.immobilisationConstant, 3.65);  // in place of the two values of version 0.6
+  EXPECT_EQ(g.denitrificationConstant, 7.3);
+  EXPECT_EQ(g.oldParamA, -1.0);
+  EXPECT_EQ(g.oldParamB, 14.0);
+}
+
+TEST_F(OldSiteFile, BrokenFilesStopWithTheirMessage) {
+  const std::string layer1 = "1\n" + OldLayerValues19 + "\n12.5 40\n";
+  const std::string head06 = "Velm\n0.6\n2 1960 2050 3.65 7.3 2 7 3 8.2 56.5 13.2\nQuartz K-feldspar\n";
+  struct Case {
+    const char* name;
+    std::string soil;
+    const char* message;
+  } cases[] = {
+      {"version 0.8", "Velm\n0.8\n1 1960 2050\n",
+       " Translating site input from old file format\n This input file is version0.8\n"
+       " The file version should be 0.2, 0.3, 0.4, 0.5, 0.6 or 0.7\n Press return to quit\n"},
+      {"a 1.1 file of another kind", "Parameters\n1.1\n1 1960 2050\n", " This input file is version1.1\n"},
+      {"no task line", "Windows\n0.5\n", " Error reading task\n"},
+      {"first layer not 1", "Windows 0.5\nVelm\n2 1 1960 2050 9 9 9 3.65 7.3 7 3\n",
+       " firstlayer must equal 1\n Press return to quit\n"},
+      {"general data of 0.5", "Windows 0.5\nVelm\n1 1 1960 2050 9 9 9 3.65 7.3 x 3\n",
+       " Error reading general data 3\n"},
+      {"general data of 0.6", "Velm\n0.6\n2 1960 2050 3.65 7.3 2.5 7 3 8.2 56.5 13.2\n",
+       " Error reading general data 2\n"},
+      {"general data of 0.7", "Velm\n0.7\n2 1960 2050 3.65 7.3 2 7 3\n", " Error reading general data 1\n"},
+      {"no mineral names", "Velm\n0.6\n2 1960 2050 3.65 7.3 2 7 3 8.2 56.5 13.2\n", " Error reading mineral names\n"},
+      {"layer number missing", head06 + layer1, " Error reading layer number           2\n"},
+      {"layer out of order", head06 + layer1 + "3\n",
+       " Unexpected file format. Expected info on layer           2\n but found info on layer           3\n"},
+      {"layer values", head06 + layer1 + "2\n0.25 0.3 dense\n", " Error reading layer data\n"},
+      {"13 minerals of 0.5",
+       "Windows 0.5\nVelm\n1 1 1960 2050 9 9 9 3.65 7.3 7 3\n1\n" + OldLayerValues19 + "\n1 2 3 4 5 6 7 8 9 10 11 12 13\n",
+       " Error reading mineral data\n"},
+      {"negative layer count", "Velm\n0.6\n-2 1960 2050 3.65 7.3 2 7 3 8.2 56.5 13.2\n",
+       " Error in data given to subroutine defaultsoil:\n Mismatch in number of layers (          -2           0 )\n"},
+      {"negative mineral count", "Velm\n0.6\n0 1960 2050 3.65 7.3 -1 7 3 8.2 56.5 13.2\n-\n",
+       " Number of minerals below zero in file data\\sites\\X\\X.soil:          -1\n"},
+      {"more layers than the file can hold", "Velm\n0.6\n2000000000 1960 2050 3.65 7.3 2 7 3 8.2 56.5 13.2\n",
+       " Memory allocation failure in initsitedata (1)\n Press return to quit\n"},
+      {"more minerals than the file can hold", "Velm\n0.6\n1 1960 2050 3.65 7.3 2000000000 7 3 8.2 56.5 13.2\n",
+       " Memory allocation failure in initsitedata (1)\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    site = SiteRecord{};
+    const std::string out = stops(k.soil);
+    EXPECT_TRUE(contains(out, k.message)) << out;
   }
 }
 

@@ -229,3 +229,77 @@ void VELMSTEP(FIO::Runtime& rt, WQ::WaterChemistryState& wc, WEATH::State& weath
   for (int i = 1; i <= n; ++i) layerStep(rt, wc, weathering, veg, general, layers, i, dt, ChemistryOk, docToRecalRate);
   HYDROLOGY::CALCSTREAM(hydro, general.nLayers, stream, layers);
 }
+
+void PRINTSTRUCTURE(FIO::Runtime& rt, const GeneralData& general, const std::vector<SoilLayer>& layers,
+                    const ClimateRecord& clim) {
+  // A label followed by its values on one free-format console line.
+  const auto line = [&rt](const char* label, std::initializer_list<double> values) {
+    std::vector<FIO::Item> items{FIO::Item(label)};
+    for (double v : values) items.emplace_back(v);
+    FIO::freeLine(rt, FIO::CONSOLE, items);
+  };
+  const auto values = [&rt](const char* label, std::span<const double> list) {
+    std::vector<FIO::Item> items{FIO::Item(label)};
+    for (double v : list) items.emplace_back(v);
+    FIO::freeLine(rt, FIO::CONSOLE, items);
+  };
+  const std::string stars(70, '*');
+  FIO::say(rt, {"Driver data:"});
+  line("Temperatures", {clim.tMin, clim.tMax, clim.tAve});
+  line("Precipitation:", {clim.precipitation});
+  values("Dry deposition:", clim.dryDeposition);
+  values("Wet deposition:", clim.wetDeposition);
+  FIO::say(rt, {"General data:"});
+  FIO::say(rt, {"Layers:", general.nLayers});
+  FIO::say(rt, {"Number of minerals", general.nMinerals});
+  std::vector<FIO::Item> names{FIO::Item("Mineralnames:")};
+  for (const std::string& name : general.mineralNames) names.emplace_back(std::string_view(name));
+  FIO::freeLine(rt, FIO::CONSOLE, names);
+  FIO::say(rt, {"Account for N processes:", general.accountForNProcesses});
+  line("Immobilisation constant", {general.immobilisationConstant});
+  line("Denitrification constant", {general.denitrificationConstant});
+  line("Concentration in incoming water",
+       {general.so4In, general.clIn, general.no3In, general.bc0, general.naIn, general.ancIn});
+  line("Start and end year", {general.startYear, general.endYear});
+  values("location", general.location);
+  line("Internal time unit", {general.internalTimeUnit});
+  const std::size_t n = std::min(static_cast<std::size_t>(std::max(general.nLayers, 0)), layers.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const SoilLayer& l = layers[i];
+    FIO::say(rt, {stars});
+    FIO::say(rt, {"Data for layer", static_cast<int>(i + 1)});
+    line("Soil layer thickness", {l.thickness});
+    line("Dry soil bulk density in the field ", {l.bulkDensity});
+    line("Water volume per bulk soil volume", {l.moisture});
+    line("Change in moisture this timestep (dt)", {l.moistureChange});
+    line("Fraction of pore volume filled with water", {l.relWater});
+    line("Mineral surface area per volume bulk soil", {l.mineralSurfaceArea});
+    line("Cation exchange capacity (constant)", {l.cec});
+    line("Dissolved Organic Carbon", {l.doc});
+    line("Partial pressure of CO2 as compared to atmospheric pCO2", {l.pCO2});
+    line("Aluminium solubility", {l.alSolubility});
+    line("Modified selectivity coefficient for Bc", {l.bcSelectivity});
+    line("Evapotranspiration flow", {l.evapotranspirationFlow});
+    values("Mineralogy:", l.mineralContent);
+    line("State variables:", {l.ANC, l.H, l.Bc, l.EBc});
+    line("Other concentrations:", {l.SO4, l.Cl, l.NO3, l.NH4, l.Ca, l.Mg, l.K, l.Na});
+    values("al:", l.al);
+    line("altot:", {l.altot});
+    line("Net mineralisation Bc: ", {l.NMBc});
+    line("N: ", {l.NMN});
+    values("SOMC:", l.somc);
+    values("SOMN:", l.somn);
+    values("SOMBc:", l.somBc);
+    line("Soil temperature", {l.soilTemp});
+    line("Weath:", {l.weathBc, l.weathBcNa});
+    line("Soil NO3:", {l.NO3});
+    line("Soil NH4:", {l.NH4});
+    line("Immobilisation:", {l.immno3, l.immnh4});
+    line("Denitrification", {l.rdenit});
+    line("Actual uptake NO3: ", {l.Uno3});
+    FIO::say(rt, {"dUNO3:"});  // no field of the layer holds a change of the uptake
+    line("Actual uptake Bc: ", {l.UBc});
+    FIO::say(rt, {"dUBc:"});
+  }
+  FIO::say(rt, {stars});
+}

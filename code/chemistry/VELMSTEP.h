@@ -35,3 +35,9 @@ void VELMSTEP(FIO::Runtime& rt, WQ::WaterChemistryState& wc, WEATH::State& weath
               GeneralData& general, const ClimateRecord& clim, std::vector<SoilLayer>& layers, double dt,
               bool& ChemistryOk, StreamWater& stream, const InputConcentrations& inputConcentrations,
               double docToRecalRate);
+
+/// Console dump of the run settings, the month's drivers and every layer's
+/// properties, concentrations, pools, fluxes and uptake, each under its
+/// label; a diagnostic aid that no step of the model calls.
+void PRINTSTRUCTURE(FIO::Runtime& rt, const GeneralData& general, const std::vector<SoilLayer>& layers,
+                    const ClimateRecord& clim);

@@ -15,6 +15,7 @@
 #include "FIO.h"
 #include "HYDROLOGY.h"
 #include "LAYERPRINTOUT.h"
+#include "NUTUPT.h"
 #include "PRINTOUT.h"
 #include "READ_CLIMATE_DATA.h"
 #include "READ_FILENAMES.h"
@@ -23,6 +24,8 @@
 #include "ROUTINES.h"
 #include "ROUTINES_SITE.h"
 #include "SITEDATA.h"
+#include "STANDDYNAMICS.h"
+#include "TRANS.h"
 #include "TYPES.h"
 #include "WEATH.h"
 #include "WQ.h"
@@ -90,8 +93,11 @@ struct MainState {
   ClimateSeries climate;
   VegParams veg;
   GrowthState growth;
+  TRANS::State trans;  ///< the shares of the harvest in progress
   ALLYR::State allocation;
+  STANDDYNAMICS::State stand;  ///< the mean tree's dimensions (no process calls its routines)
   HYDROLOGY::State hydro;
+  NUTUPT::State uptake;  ///< the base-cation shares of the uptake step
   DECOMPOSE::State decomposition;
   LitterDecayParams litterDecay;
   BIODIVERSITY::State vegetation;

@@ -41,14 +41,14 @@ ANNUALSUMS::NewYearResets newYearResets(MainState& m) {
 }
 
 /// The yearly steps at the first record of a year.
-void newYear(MainState& m, const ClimateRecord& rec) {
+void newYear(FIO::Runtime& rt, MainState& m, const ClimateRecord& rec) {
   m.RunGeneral.cumulativeNO3Input = 0.0;
   m.RunGeneral.cumulativeNH4Input = 0.0;
   for (SoilLayer& l : m.RunLayers)
     l.meanNO3Yr = l.meanBcYr = l.meanCaYr = l.moistureSumYr = l.outflowNO3Yr = l.outflowSumYr = 0.0;
   m.growth.MeanAnnualTemp = meanAnnualTemp(m.climate.ClimData, m.run.MonthIndex);
   note(m, "ALLYR::ALLOCATEYR");
-  ALLYR::ALLOCATEYR(m.allocation.SkipAllocYr, m.RunVeg, 4, m.nutTable, m.run.LastYear, m.RunGeneral.lumpBaseCations);
+  ALLYR::ALLOCATEYR(rt, m.allocation.SkipAllocYr, m.growth, m.veg, m.RunVeg.foliage, m.scenario.FolMassMinHarv, m.nutTable);
   HYDROLOGY::State& h = m.hydro;
   h.LeachNYr = h.LeachMgYr = h.LeachCaYr = h.LeachKYr = h.LeachBCYr = h.LeachDOCYr = 0.0;
   for (SoilLayer& l : m.RunLayers) l.meanMoistureYr = l.outflowYr = 0.0;
@@ -72,32 +72,35 @@ void processes(FIO::Runtime& rt, MainState& m, const ClimateRecord& rec) {
   ENVCALC::ATMENVIRON(rt, m.growth, m.RunGeneral, m.RunLayers, m.climate, m.hydro.SnowPack, month, dt);
   if (hasRoots(m.RunVeg)) {
     note(m, "PHENO::PHENOLOGY");
-    PHENO::PHENOLOGY(m.RunVeg, m.litter, month, true);
+    PHENO::PHENOLOGY(m.growth, m.veg, m.climate, m.RunVeg, m.litter, month, true);
     note(m, "PHOTO::PHOTOSYN");
-    PHOTO::PHOTOSYN(m.RunVeg, month, dt, true, false);
+    PHOTO::PHOTOSYN(m.growth, m.veg, m.climate, m.RunVeg, month, dt);
   }
   note(m, "HYDROLOGY::HYDRO");
   HYDROLOGY::HYDRO(rt, m.hydro, m.growth, m.veg, m.climate, n, m.RunLayers, month, dt, m.run.NDays,
                    m.inputConcentrations);
   note(m, "PHOTO::PHOTOSYN2");
-  PHOTO::PHOTOSYN2(m.RunVeg, month, false, dt, m.run.NDays);
+  PHOTO::PHOTOSYN2(m.growth, m.RunVeg, dt);
   note(m, "ALLMO::ALLOCATEMO");
-  ALLMO::ALLOCATEMO(m.RunVeg, n, dt, 4, m.nutTable, m.RunGeneral.lumpBaseCations);
+  ALLMO::ALLOCATEMO(rt, m.growth, m.veg, m.RunVeg, n, dt, m.nutTable);
   note(m, "PHENO::PHENOLOGY");
-  PHENO::PHENOLOGY(m.RunVeg, m.litter, month, false);
+  PHENO::PHENOLOGY(m.growth, m.veg, m.climate, m.RunVeg, m.litter, month, false);
   note(m, "TRANS::CNTRANS");
-  TRANS::CNTRANS(n, m.RunLayers, m.RunVeg, m.litter, m.DeadWoodFlux, rec.year, rec.dayOfYear, m.Harv, dt, m.NewMonth,
+  TRANS::CNTRANS(rt, m.trans,
+                 {m.growth, m.veg, m.scenario, m.runFiles.StandFileName, m.decomposition.NetNMinLastYr,
+                  m.hydro.SnowPack, m.hydro.SnowSolutes},
+                 n, m.RunLayers, m.RunVeg, m.litter, m.DeadWoodFlux, rec.year, rec.dayOfYear, m.Harv, dt, m.NewMonth,
                  m.HarvAuxFlagNow);
   note(m, "DECOMPOSE::MORVAT");
   DECOMPOSE::MORVAT(rt, m.decomposition, m.RunGeneral, m.RunLayers, m.litter, m.DeadWoodFlux, dt, m.litterDecay,
                     m.nutTable, m.veg);
   note(m, "NUTUPT::POTUPTAKE");
-  NUTUPT::POTUPTAKE(m.RunGeneral, m.RunVeg, m.nutTable, m.RunLayers, dt);
+  NUTUPT::POTUPTAKE(rt, m.uptake, m.RunGeneral, m.RunVeg, m.growth, m.veg, m.nutTable, m.RunLayers, dt);
   note(m, "VELMSTEP");
   VELMSTEP(rt, m.waterChemistry, m.weathering, m.hydro, m.veg, m.RunGeneral, rec, m.RunLayers, dt, m.ChemistryOk, m.RunStream,
            m.inputConcentrations, m.litterDecay.docToRecalRate);
   note(m, "NUTUPT::ACTUPTAKE");
-  NUTUPT::ACTUPTAKE(m.RunGeneral, m.RunLayers, m.nutTable, dt, rec);
+  NUTUPT::ACTUPTAKE(rt, m.uptake, m.RunGeneral, m.RunLayers, m.growth, m.nutTable, dt);
   note(m, "HYDROLOGY::LEACHING");
   HYDROLOGY::LEACHING(m.hydro, m.RunStream, dt, m.nutTable);
 }
@@ -148,7 +151,7 @@ void step(FIO::Runtime& rt, MainState& m, bool withOutput) {
   const ClimateRecord& rec = clim[static_cast<std::size_t>(m.run.MonthIndex - 1)];
   m.NewMonth = true;
   if (rec.year > m.run.LastYear)
-    newYear(m, rec);
+    newYear(rt, m, rec);
   else
     m.run.NDays = rec.dayOfYear - clim[static_cast<std::size_t>(m.run.MonthIndex - 2)].dayOfYear;
   m.run.TimeStep = m.run.NDays / 365.0;
@@ -158,8 +161,8 @@ void step(FIO::Runtime& rt, MainState& m, bool withOutput) {
     closeYearlyLayerMeans(m.RunLayers);
     note(m, "BIODIVERSITY::GRNDVEGCOMP");
     const int regionClass = m.RunGeneral.regionClass.at(static_cast<std::size_t>(m.SiteIndex - 1));
-    BIODIVERSITY::GRNDVEGCOMP(m.vegetation, m.resp, m.plants, m.cover, m.nPlants, regionClass, m.RunGeneral.nLayers,
-                              m.RunLayers, m.VegFirstCall);
+    BIODIVERSITY::GRNDVEGCOMP(m.vegetation, m.growth, m.resp, m.plants, m.cover, m.nPlants, regionClass,
+                              m.RunGeneral.nLayers, m.RunLayers, m.VegFirstCall);
     if (rec.year == 1997) writeVegResponse(rt, m, rec.year);
   }
   m.run.LastYear = rec.year;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <utility>
 
 #include "MYOPENFILE.h"
 #include "SINGLE.h"
@@ -30,7 +32,8 @@ FIO::ReadItem mineralNameItems(std::vector<std::string>& names) {
 /// Refuse counts that no file of this size can fill, before the arrays are
 /// made: every layer takes at least a line, every mineral name and every
 /// mineral content at least a character.
-void checkRoom(FIO::Runtime& rt, int unit, const GeneralData& g) {
+void checkRoom(FIO::Runtime& rt, int unit, const GeneralData& g,
+               std::string_view failure = "Memory allocation failure in readvelmfiles (1)") {
   const FIO::Unit& file = rt.units.at(unit);
   long long chars = 0;
   for (const std::string& line : file.lines) chars += static_cast<long long>(line.size()) + 1;
@@ -39,7 +42,7 @@ void checkRoom(FIO::Runtime& rt, int unit, const GeneralData& g) {
     return;
   FIO::say(rt, {"The site and soil file ", file.name, " is too short for its counts of"});
   FIO::say(rt, {"layers and minerals:", g.nLayers, g.nMinerals});
-  FIO::say(rt, {"Memory allocation failure in readvelmfiles (1)"});
+  FIO::say(rt, {failure});
   EXITPROGRAM(rt);
 }
 
@@ -261,12 +264,158 @@ void DEFAULTSTREAM(StreamWater& stream) {
   stream.alSolubility = sp(8.1f);
 }
 
-void READOLDVELMFILES(FIO::Runtime& rt, int unit, SiteRecord& /*site*/, std::string& kind, std::string& version) {
-  FIO::say(rt, {"Site and soil file ", FIO::connectedName(rt, unit)});
-  FIO::say(rt, {"Kind word: ", kind, ", version word: ", version});
-  FIO::say(rt, {"Older site and soil file versions are not supported yet."});
-  FIO::say(rt, {"The file must be of kind Velm and version 1.1"});
+namespace {
+
+// ---------------------------------------------------------------------------
+// The older layouts (versions 0.2 to 0.7).
+
+constexpr int OldMineralCount = 14;       ///< minerals of versions 0.2 to 0.5, which name none
+constexpr double OldStreamAlLog = 8.5;    ///< log10 of the stream's Al solubility for versions 0.2 to 0.5
+constexpr std::size_t LayerValuesV02 = 15;    ///< layer values of version 0.2
+constexpr std::size_t LayerValuesV0306 = 19;  ///< layer values of versions 0.3 to 0.6 (NO3, Na, SO4, Cl added)
+
+/// The layer values of an older file in their order; version 0.2 stops after EBc.
+constexpr double SoilLayer::*OldLayerValues[LayerValuesV0306] = {
+    &SoilLayer::thickness,          &SoilLayer::moisture,           &SoilLayer::bulkDensity,
+    &SoilLayer::mineralSurfaceArea, &SoilLayer::pCO2,               &SoilLayer::layerLineFractionA,
+    &SoilLayer::layerLineFractionB, &SoilLayer::layerLineFractionC, &SoilLayer::layerLineFractionD,
+    &SoilLayer::doc,                &SoilLayer::alSolubility,       &SoilLayer::cec,
+    &SoilLayer::H,  // given as pH
+    &SoilLayer::Bc,                 &SoilLayer::EBc,                &SoilLayer::NO3,
+    &SoilLayer::Na,                 &SoilLayer::SO4,                &SoilLayer::Cl};
+
+/// A read whose failure ends the run with its own message.
+template <class... A>
+void readOrStop(FIO::Runtime& rt, int u, std::initializer_list<FIO::Item> failure, A&&... a) {
+  if (FIO::READ_STATUS(rt, u, std::forward<A>(a)...) == FIO::READ_OK) return;
+  FIO::say(rt, failure);
   EXITPROGRAM(rt);
+}
+
+bool isVersion(std::string_view version, std::string_view word) { return FIO::rtrim(version) == word; }
+
+/// Versions 0.2 to 0.5 begin with a platform and version line and the task
+/// line; the caller took these as the kind and version words, so start again.
+void readPlatformAndTask(FIO::Runtime& rt, int u, std::string& kind, std::string& version) {
+  FIO::rewind(rt, u);
+  std::string platform;
+  readOrStop(rt, u, {"Error reading platform & task"}, FIO::TXT(platform, WordLength), FIO::TXT(version, WordLength));
+  readOrStop(rt, u, {"Error reading task"}, FIO::TXT(kind, WordLength));
+}
+
+void checkVersion(FIO::Runtime& rt, std::string_view version) {
+  for (const char* known : {"0.7", "0.6", "0.2", "0.3", "0.4", "0.5"})
+    if (isVersion(version, known)) return;
+  FIO::say(rt, {"This input file is version", version});
+  FIO::say(rt, {"The file version should be 0.2, 0.3, 0.4, 0.5, 0.6 or 0.7"});
+  EXITPROGRAM(rt);
+}
+
+/// A leading "continue" is dropped; the task must start with Velm or RegionalVelm.
+void checkTask(FIO::Runtime& rt, std::string& task) {
+  if (COMPARECHARS(std::string_view(task).substr(0, 8), "continue")) task.erase(0, std::min<std::size_t>(8, task.size()));
+  const std::string_view t(task);
+  if (COMPARECHARS(t.substr(0, 4), "Velm") || COMPARECHARS(t.substr(0, 12), "RegionalVelm")) return;
+  FIO::say(rt, {"The task is specified as", task});
+  // Longer than a free-format line: written whole so the hint stays readable.
+  FIO::writeLine(rt, FIO::CONSOLE,
+                 " It should be specified as Velm, RegionalVelm (both optionally preceded by \"continue\"");
+  FIO::say(rt, {"or followed by \"W\") or Parameters"});
+  EXITPROGRAM(rt);
+}
+
+/// Read 3 of the older layouts: counts, years, stream water and, for 0.6 and
+/// 0.7, the location (latitude first).
+void readOldCounts(FIO::Runtime& rt, int u, std::string_view version, SiteRecord& site) {
+  GeneralData& g = site.general;
+  StreamWater& s = site.stream;
+  g.oldParamA = -1.0;
+  g.oldParamB = 14.0;
+  g.immobilisationConstant = g.denitrificationConstant = 0.0;
+  g.nMinerals = OldMineralCount;
+  if (isVersion(version, "0.7")) {
+    readOrStop(rt, u, {"Error reading general data 1"}, g.nLayers, g.startYear, g.endYear, g.immobilisationConstant,
+               g.denitrificationConstant, g.nMinerals, s.doc, s.pCO2, s.alSolubility, g.location[1], g.location[0]);
+  } else if (isVersion(version, "0.6")) {
+    readOrStop(rt, u, {"Error reading general data 2"}, g.nLayers, g.startYear, g.endYear, g.oldParamA, g.oldParamB,
+               g.nMinerals, s.doc, s.pCO2, s.alSolubility, g.location[1], g.location[0]);
+  } else {
+    s.alSolubility = OldStreamAlLog;
+    int firstLayer = 0;
+    double unused[3];
+    readOrStop(rt, u, {"Error reading general data 3"}, firstLayer, g.nLayers, g.startYear, g.endYear,
+               std::span<double>(unused), g.oldParamA, g.oldParamB, s.doc, s.pCO2);
+    if (firstLayer != 1) {
+      FIO::say(rt, {"firstlayer must equal 1"});
+      EXITPROGRAM(rt);
+    }
+  }
+}
+
+/// The layer array (defaults) and the blank mineral names of an older file.
+void makeOldArrays(FIO::Runtime& rt, int u, SiteRecord& site) {
+  GeneralData& g = site.general;
+  checkRoom(rt, u, g, "Memory allocation failure in initsitedata (1)");
+  g.mineralNames.assign(countOf(g.nMinerals), std::string());
+  site.layers.assign(countOf(g.nLayers), SoilLayer{});
+  for (SoilLayer& layer : site.layers) layer.mineralContent.assign(countOf(g.nMinerals), 0.0);
+  DEFAULTSOIL(rt, site, g.nLayers, g.nMinerals);
+  FIO::say(rt, {"xminer layers and minerals:", g.nLayers, g.nMinerals});
+  if (g.nMinerals < 0) {  // only reached without layers: DEFAULTSOIL stops otherwise
+    FIO::say(rt, {"Number of minerals below zero in file ", rt.units.at(u).name, ":", g.nMinerals});
+    EXITPROGRAM(rt);
+  }
+}
+
+/// One layer block of an older file; a block out of order stops the run.
+void readOldLayer(FIO::Runtime& rt, int u, int l, std::size_t nValues, SoilLayer& L) {
+  int number = 0;
+  readOrStop(rt, u, {"Error reading layer number", l}, number);
+  if (number != l) {
+    FIO::say(rt, {"Unexpected file format. Expected info on layer", l});
+    FIO::say(rt, {"but found info on layer", number});
+    EXITPROGRAM(rt);
+  }
+  FIO::ReadItem values[LayerValuesV0306];
+  for (std::size_t k = 0; k < nValues; ++k) values[k] = FIO::toReadItem(L.*OldLayerValues[k]);
+  if (FIO::readList(rt, u, std::span<const FIO::ReadItem>(values, nValues), true) != FIO::READ_OK) {
+    FIO::say(rt, {"Error reading layer data"});
+    EXITPROGRAM(rt);
+  }
+  L.bcSelectivity = -1.0;
+  readOrStop(rt, u, {"Error reading mineral data"}, L.mineralContent);
+}
+
+/// Older files knew only lumped base cations and no nitrogen processes.
+void oldSwitches(GeneralData& g) {
+  g.accountForNProcesses = g.siteSwitch3 = g.siteSwitch4 = g.coupledUptake = false;
+  g.limitingImmobilisation = g.separateNH4 = false;
+  g.lumpBaseCations = true;
+}
+
+}  // namespace
+
+void READOLDVELMFILES(FIO::Runtime& rt, int unit, SiteRecord& site, std::string& kind, std::string& version) {
+  FIO::say(rt, {"Translating site input from old file format"});
+  GeneralData& g = site.general;
+  g.oldFormat0607 = isVersion(version, "0.6") || isVersion(version, "0.7");
+  if (!g.oldFormat0607) readPlatformAndTask(rt, unit, kind, version);
+  checkVersion(rt, version);
+  checkTask(rt, kind);
+  readOldCounts(rt, unit, version, site);
+  makeOldArrays(rt, unit, site);
+  if (g.oldFormat0607) readOrStop(rt, unit, {"Error reading mineral names"}, mineralNameItems(g.mineralNames));
+  if (isVersion(version, "0.7")) {
+    FIO::say(rt, {"Reading 0.7 file format not fully implemented"});
+    EXITPROGRAM(rt);
+  }
+  for (SoilLayer& L : site.layers)
+    L.coadsorptionCharge = L.layerOutflow = L.so4IsothermSO4Exponent = L.so4IsothermHExponent = 0.0;
+  const std::size_t nValues = isVersion(version, "0.2") ? LayerValuesV02 : LayerValuesV0306;
+  for (int l = 1; l <= g.nLayers; ++l)
+    readOldLayer(rt, unit, l, nValues, site.layers[static_cast<std::size_t>(l - 1)]);
+  FIO::close(rt, unit);
+  oldSwitches(g);
 }
 
 namespace {

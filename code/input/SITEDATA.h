@@ -1,7 +1,7 @@
 // The site and soil file and the deposition table of a site.
 //
 // READVELMFILES reads the site and soil file (SitePath + ".soil", format
-// version 1.1) into the site record: the counts of layers and minerals, the
+// version 1.1; the older versions through READOLDVELMFILES) into the site record: the counts of layers and minerals, the
 // years and location, the switches and nitrogen constants, the stream water's
 // DOC, CO2 and aluminium, the mineral names and every layer's properties and
 // mineral contents. It then reads the deposition table of the scenario with
@@ -42,8 +42,13 @@ void DEFAULTGENERAL(FIO::Runtime& rt, GeneralData& general, int nMinerals, bool 
 /// Defaults of the stream record's DOC, CO2 and aluminium solubility.
 void DEFAULTSTREAM(StreamWater& stream);
 
-/// Site and soil files of the versions before 1.1 are not read yet: the run
-/// stops with a message naming the file, its kind word and version word.
+/// Read a site and soil file of the older versions 0.2 to 0.6 into `site`,
+/// the file `unit` being positioned after the two words its caller read as
+/// `kind` and `version`; version 0.7 is recognised and stops after its mineral
+/// names. Layer values stay in file units (pH, percent, logarithms) for the
+/// caller's conversions; Ca, Mg and K are lumped and the nitrogen processes
+/// off. On return the file is closed and `kind` holds the task word without a
+/// leading "continue"; any failure stops the run with its message.
 void READOLDVELMFILES(FIO::Runtime& rt, int unit, SiteRecord& site, std::string& kind, std::string& version);
 
 /// Read the headed table prefix + name, which must have nCols columns, from
