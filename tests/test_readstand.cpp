@@ -157,6 +157,10 @@ TEST_F(VegParFile, ParametersThatWouldDivideByZeroStop) {
       {4, "5.0 2.2 2.3 100 600 900 900 2.8", "WoodEndGDD equals WoodStartGDD (900)"},
       {2, "1.1 1.2 1.3 1.4 1.5 24.0 24.0 1.8", "PhotoTOpt equals PhotoTMin (24)"},
       {4, "0 2.2 2.3 100 600 200 900 2.8", "FolRetentionYrs is 0"},
+      {8, "0 4.2 4.3 4.4 4.5 4.6 4.7 4.8", "CarbonFrac is 0"},
+      {2, "1.1 1.2 0 1.4 1.5 2.0 24.0 1.8", "LightHalfSat is 0"},
+      {10, "5.1 5.2 0 5.4 5.5", "WaterUseEff is 0"},
+      {22, "0.21 1.0 0.23 0.24", "RootRetransFrac of Mg is 1"},
   };
   for (const Case& k : cases) {
     ScriptedConsole fresh;

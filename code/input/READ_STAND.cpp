@@ -112,6 +112,16 @@ void checkDivisors(FIO::Runtime& rt, const VegParams& v, const std::string& file
   fault(v.WoodEndGDD == v.WoodStartGDD, same("WoodEndGDD", "WoodStartGDD", v.WoodEndGDD), "wood growth");
   fault(v.PhotoTOpt == v.PhotoTMin, same("PhotoTOpt", "PhotoTMin", v.PhotoTOpt), "photosynthesis");
   fault(v.FolRetentionYrs == 0.0, "FolRetentionYrs is 0", "foliage retention");
+  fault(v.CarbonFrac == 0.0, "CarbonFrac is 0", "the dry mass of carbon");
+  fault(v.LightHalfSat == 0.0, "LightHalfSat is 0", "the light efficiency");
+  fault(v.WaterUseEff == 0.0, "WaterUseEff is 0", "the potential transpiration");
+  static const char* const nutNames[nNuts] = {"N", "Mg", "Ca", "K"};
+  for (std::size_t n = 0; n < nNuts; ++n) {
+    fault(v.FolRetransFrac[n] == 1.0, std::string("FolRetransFrac of ").append(nutNames[n]).append(" is 1"),
+          "bud growth");
+    fault(v.RootRetransFrac[n] == 1.0, std::string("RootRetransFrac of ").append(nutNames[n]).append(" is 1"),
+          "root growth");
+  }
   if (faults.empty()) return;
   FIO::say(rt, {std::string("Error in vegetation parameter file ").append(file)});
   for (const std::string& f : faults) FIO::say(rt, {f});
