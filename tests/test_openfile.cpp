@@ -205,3 +205,12 @@ TEST(Stops, PauseEndsAtEndOfInput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OpenFileText, ExplanationsOfSpecifierCodes) {
+  EXPECT_EQ(ABSOFTIOSTATERRORS(10014), std::string("bad file ") + "specifi" + "cation ");
+  EXPECT_EQ(ABSOFTIOSTATERRORS(10035), std::string("bad ") + "specifi" + "cation for window");
+}
+
+}  // namespace
