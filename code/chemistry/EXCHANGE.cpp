@@ -77,6 +77,31 @@ void checkBaseSaturation(FIO::Runtime& rt, const SoilLayer& L, double BcIn, bool
   EXITPROGRAM(rt);
 }
 
+/// Halve the bracket [a, b] of f until its width is within the relative
+/// tolerance. `replacesA(fx, fb)` says whether the midpoint takes the place
+/// of a (else of b); each solver has its own rule. f may move the midpoint
+/// (the sulphate evaluation halves a trial it cannot use), and the moved
+/// point is the one kept. More than
+/// MaxBisectionSteps halvings set `ok` false (the search still ends).
+template <class F, class Side>
+void bisect(FIO::Runtime& rt, F&& f, double& a, double& b, double& fa, double& fb, bool& ok, Side replacesA) {
+  int k = 0;
+  while (std::abs(a - b) > BisectionTolerance * std::min(std::abs(a), std::abs(b))) {
+    double x = (a + b) / 2.0;
+    const double fx = f(x);
+    if (replacesA(fx, fb)) {
+      a = x;
+      fa = fx;
+    } else {
+      b = x;
+      fb = fx;
+    }
+    if (!(fa * fb <= 0.0)) bisectionError(rt);
+    ++k;
+    if (k > EXCHANGE::MaxBisectionSteps) ok = false;
+  }
+}
+
 }  // namespace
 
 void BC_FROM_H(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
@@ -216,21 +241,7 @@ void SOLVEEBC(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const General
   } else if (!bracketed) {
     ok = false;  // no change of sign within reach
   } else {
-    int k = 0;
-    while (std::abs(a - b) > BisectionTolerance * std::min(std::abs(a), std::abs(b))) {
-      const double x = (a + b) / 2.0;
-      const double fx = f(x);
-      if (fx <= 0.0) {
-        a = x;
-        fa = fx;
-      } else {
-        b = x;
-        fb = fx;
-      }
-      if (!(fa * fb <= 0.0)) bisectionError(rt);
-      ++k;
-      if (k > EXCHANGE::MaxBisectionSteps) ok = false;
-    }
+    bisect(rt, f, a, b, fa, fb, ok, [](double fx, double) { return fx <= 0.0; });
   }
 
   const double H = std::abs(fa) < std::abs(fb) ? a : b;
@@ -313,23 +324,8 @@ void SOLVESO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const General
     EXITPROGRAM(rt);
   }
 
-  if (fa != 0.0 && fb != 0.0) {  // an exact root needs no bisection
-    int k = 0;
-    while (std::abs(a - b) > BisectionTolerance * std::min(std::abs(a), std::abs(b))) {
-      double x = (a + b) / 2.0;
-      const double fx = f(x);
-      if (fx * fb <= 0.0) {
-        a = x;
-        fa = fx;
-      } else {
-        b = x;
-        fb = fx;
-      }
-      if (!(fa * fb <= 0.0)) bisectionError(rt);
-      ++k;
-      if (k > EXCHANGE::MaxBisectionSteps) ok = false;
-    }
-  }
+  if (fa != 0.0 && fb != 0.0)  // an exact root needs no bisection
+    bisect(rt, f, a, b, fa, fb, ok, [](double fx, double fbNow) { return fx * fbNow <= 0.0; });
 
   double SO4 = std::abs(fa) < std::abs(fb) ? a : b;
   ADSSO4_FROMSO4(rt, wc, general, layers, step, i, SO4, SO4In, BcIn, CaIn, MgIn, KIn);
