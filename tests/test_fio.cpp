@@ -99,6 +99,17 @@ const ReadCase readCases[] = {
     {"word for a real", "abc\nnext\n", "d", FIO::READ_BADVALUE, "0", "next"},
     {"word for a logical", "yes\nnext\n", "l", FIO::READ_BADVALUE, "F", "next"},
     {"integer overflow", "99999999999\nnext\n", "i", FIO::READ_BADVALUE, "0", "next"},
+    {"integer range ends", "2147483647 -2147483648\nnext\n", "ii", FIO::READ_OK, "2147483647|-2147483648", "next"},
+    {"integer just beyond 32 bits", "2147483648\nnext\n", "i", FIO::READ_BADVALUE, "0", "next"},
+    {"double overflow", "1e400\nnext\n", "d", FIO::READ_BADVALUE, "0", "next"},
+    {"negative double overflow", "-2D308\nnext\n", "d", FIO::READ_BADVALUE, "0", "next"},
+    {"double underflow kept", "1e-400 5e-324\nnext\n", "dd", FIO::READ_OK, "0|4.9406564584124654e-324", "next"},
+    {"single overflow", "3.5e38\nnext\n", "s", FIO::READ_BADVALUE, "0", "next"},
+    {"single range end and underflow", "3.4028234e38 1e-40 1e-50\nnext\n", "sss", FIO::READ_OK,
+     "3.4028234663852886e+38|9.9999461011147596e-41|0", "next"},
+    {"repeat count of zero", "0*5 7\nnext\n", "ii", FIO::READ_BADVALUE, "0|0", "next"},
+    {"repeat count of zero for nulls", "0*\nnext\n", "d", FIO::READ_BADVALUE, "0", "next"},
+    {"repeat count of zero after a value", "1 0*5\nnext\n", "ii", FIO::READ_BADVALUE, "1|0", "next"},
     {"end of file inside a read", "1 2\n", "iii", FIO::READ_EOF, "1|2|0", "<eof>"},
     {"empty file", "", "i", FIO::READ_EOF, "0", "<eof>"},
     {"carriage return dropped", "1 2\r\nnext\r\n", "ii", FIO::READ_OK, "1|2", "next"},
@@ -158,6 +169,7 @@ TEST_F(FreeFormatFile, FailedReadNamesFileLineAndKindAndExitsWith2) {
   } cases[] = {
       {"1\nx\n", " Read error in file data\\in.txt at line 2: \"x\" is not an integer\n"},
       {"1\n", " Unexpected end of file data\\in.txt after line 1: expected an integer\n"},
+      {"0*5 7\n", " Read error in file data\\in.txt at line 1: \"0*\" is not an integer\n"},
   };
   for (const Case& k : cases) {
     ScriptedConsole c;
@@ -206,6 +218,8 @@ TEST(FreeFormatText, InternalRead) {
   EXPECT_EQ(FIO::readFromText("+00", std::vector<FIO::ReadItem>{FIO::toReadItem(v)}), FIO::READ_OK);
   EXPECT_EQ(v, 0);
   EXPECT_EQ(FIO::readFromText("x", std::vector<FIO::ReadItem>{FIO::toReadItem(v)}), FIO::READ_BADVALUE);
+  EXPECT_EQ(FIO::readFromText("0*5", std::vector<FIO::ReadItem>{FIO::toReadItem(v)}), FIO::READ_BADVALUE);
+  EXPECT_EQ(v, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -234,7 +248,14 @@ const FieldCase fieldCases[] = {
     {"(G12.4)", 9999.6, "  0.1000E+05"},
     {"(G12.4)", 99999.0, "  0.1000E+06"},
     {"(G12.2)", 0.099, "    0.99E-01"},
-    {"(G12.4)", 1.0e120, "  0.1000+121"},
+    {"(G12.4)", 1.0e120, " 0.1000E+121"},
+    {"(G12.4)", 1.0e99, " 0.1000E+100"},
+    {"(G12.4)", 9.9e98, "  0.9900E+99"},
+    {"(G12.4)", -1.234e-101, "-0.1234E-100"},
+    {"(G10.4)", 1.0e120, ".1000E+121"},
+    {"(G9.4)", 1.0e120, "*********"},
+    {"(1PE11.3)", 1.5e100, " 1.500E+100"},
+    {"(1PE9.3)", 1.5e-100, "*********"},
     {"(G12.4)", -0.5, " -0.5000    "},
     {"(1PE11.3)", 12345.0, "  1.234E+04"},
     {"(1PE11.3)", 0.0, "  0.000E+00"},
@@ -312,7 +333,10 @@ TEST(FreeFormatLines, Fields) {
       {{-123.456}, "  -123.456000000000     "},
       {{1.0e-5}, "  1.000000000000000E-005"},
       {{1.0e15}, "  1.000000000000000E+015"},
-      {{0.0}, "   0.00000000000000     "},
+      {{0.0}, "  0.000000000000000E+000"},
+      {{-0.0}, " -0.000000000000000E+000"},
+      {{0.0f}, "  0.0000000E+00"},
+      {{-0.0f}, " -0.0000000E+00"},
       {{1.5f}, "   1.500000    "},
       {{1.5e9f}, "  1.5000000E+09"},
       {{true, false}, " T F"},

@@ -84,6 +84,15 @@ class LayerPrintout : public testsupport::TempDirTest {
     LAYERPRINTOUT::SOILPRINTOUT(c.rt, st, wc, RunTime, general, layers, stream, 315.0, 1, 12000.0, 6500.0, 30.0);
   }
   std::string file(int layer) { return readFile("res/Skogaby.res" + std::to_string(layer) + ".213.txt"); }
+  /// The 31 fields of the one row that a month of 1950 writes for layer 2.
+  void rowOfLayer2(std::vector<std::string>& f) {
+    month(1950.0);
+    LAYERPRINTOUT::CLOSERESULTFILES(c.rt, st);
+    const std::vector<std::string> rows = lines(file(2));
+    ASSERT_EQ(rows.size(), 2u);
+    f = split(rows[1], '\t');
+    ASSERT_EQ(f.size(), 31u);
+  }
 };
 
 TEST_F(LayerPrintout, HeaderHoldsYearAndThirtyNamesWithTheMicroByte) {
@@ -118,12 +127,8 @@ TEST_F(LayerPrintout, SecondSetUpReusesOrRemakesTheUnits) {
 }
 
 TEST_F(LayerPrintout, RowsAreCompactedValuesOfTheThirtyColumns) {
-  month(1950.0);
-  LAYERPRINTOUT::CLOSERESULTFILES(c.rt, st);
-  const std::vector<std::string> rows = lines(file(2));
-  ASSERT_EQ(rows.size(), 2u);
-  const std::vector<std::string> f = split(rows[1], '\t');
-  ASSERT_EQ(f.size(), 31u);
+  std::vector<std::string> f;
+  ASSERT_NO_FATAL_FAILURE(rowOfLayer2(f));
   EXPECT_EQ(f[0], "1950.");
   EXPECT_EQ(f[1], "0.2");      // EBc, G12.4 0.2000
   EXPECT_EQ(f[4], "4.4");      // pH, F6.4 4.4000
@@ -141,6 +146,18 @@ TEST_F(LayerPrintout, RowsAreCompactedValuesOfTheThirtyColumns) {
   EXPECT_NEAR(v[23], std::sqrt(4e-8) / (std::pow(10.0, -4.4) + std::sqrt(4e-8)), 1e-12);  // Eq sat
   EXPECT_NEAR(v[24], (80e-6 + 90e-6 - 60e-6 - 80e-6 - 2e-6) * 1e6, 1e-9);          // checkANC
   EXPECT_NEAR(v[1], 0.15, 1e-12);                                                  // keq/ha/yr
+}
+
+TEST_F(LayerPrintout, ThreeDigitExponentsKeepTheirLetterThroughCompaction) {
+  layers[1].weathBc = 1.234e-105;  // column 2: 1.234e-101 keq/ha/yr
+  layers[1].Cl = 1.0e-107;         // column 7: 1e-101 ueq/l
+  layers[1].doc = 1.0e120;         // column 30
+  std::vector<std::string> f;
+  ASSERT_NO_FATAL_FAILURE(rowOfLayer2(f));
+  EXPECT_EQ(f[2], "0.1234E-100");
+  EXPECT_EQ(f[7], "0.1E-100");
+  EXPECT_EQ(f[30], "0.1E+121");
+  EXPECT_EQ(c.text().find("before"), std::string::npos);  // no exponent was taken for a zero one
 }
 
 TEST_F(LayerPrintout, ZeroDivisorsOfBcAlAndEqSatWriteZero) {

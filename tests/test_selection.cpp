@@ -109,6 +109,7 @@ TEST(CompressResults, BlanksZerosAndUnselectedFieldsGo) {
       {"1.5,2.50,3", AllColumns, "1.5,2.5,3"},
       {"  4.5000", AllColumns, "4.5"},
       {"1.0500\t12.3400E-05", AllColumns, "1.05\t12.34E-05"},
+      {"1990.00\t0.1234E-100\t0.1000E+121", AllColumns, "1990.\t0.1234E-100\t0.1E+121"},
   };
   for (const auto& c : cases) {
     ScriptedConsole con;

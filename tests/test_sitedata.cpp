@@ -535,7 +535,9 @@ TEST_F(OldSiteFile, TaskWords) {
       // Refused by the task check.
       {"Parameters", false,
        " The task is specified asParameters\n"
-       " It should be specified as Velm, RegionalVelm (both optionally preceded by \"continue\"\n"
+       // A free-format line continues at 80 characters.
+       " It should be specified as Velm, RegionalVelm (both optionally preceded by \"cont\n"
+       " inue\"\n"
        " or followed by \"W\") or Parameters\n Press return to quit\n"},
       {"continue", false, " The task is specified as\n"},
       {"Vel", false, " The task is specified asVel\n"},

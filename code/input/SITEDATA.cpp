@@ -317,9 +317,7 @@ void checkTask(FIO::Runtime& rt, std::string& task) {
   const std::string_view t(task);
   if (COMPARECHARS(t.substr(0, 4), "Velm") || COMPARECHARS(t.substr(0, 12), "RegionalVelm")) return;
   FIO::say(rt, {"The task is specified as", task});
-  // Longer than a free-format line: written whole so the hint stays readable.
-  FIO::writeLine(rt, FIO::CONSOLE,
-                 " It should be specified as Velm, RegionalVelm (both optionally preceded by \"continue\"");
+  FIO::say(rt, {"It should be specified as Velm, RegionalVelm (both optionally preceded by \"continue\""});
   FIO::say(rt, {"or followed by \"W\") or Parameters"});
   EXITPROGRAM(rt);
 }

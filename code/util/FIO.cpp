@@ -128,28 +128,31 @@ std::string fixedDigits(double v, int decimals) {
   return buf;
 }
 
-std::string exponentText(int ex, int digits, bool letter) {
+/// "E", the sign and `digits` digits of the exponent.
+std::string exponentText(int ex, int digits) {
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%s%c%0*d", letter ? "E" : "", ex < 0 ? '-' : '+', digits, std::abs(ex));
+  std::snprintf(buf, sizeof buf, "E%c%0*d", ex < 0 ? '-' : '+', digits, std::abs(ex));
   return buf;
 }
 
 /// A value of a free-format line: fixed-point with `sig` significant digits
 /// and `trailing` blanks inside 0.1 <= |v| < 10^sig, else one digit, `sig`
-/// decimals and an exponent of `expDigits` digits.
+/// decimals and an exponent of `expDigits` digits. Zero lies outside that
+/// range and takes the exponent form (-0.0 with its sign).
 std::string listReal(double v, int sig, int width, int expDigits, int trailing) {
   const std::string blanks(static_cast<std::size_t>(trailing), ' ');
   if (!std::isfinite(v)) return nonFinite(v, width - trailing) + blanks;
-  if (v == 0.0) return rightAlign(fixedDigits(v, sig - 1), width - trailing) + blanks;
-  const int e10 = roundedExponent(v, sig);
-  if (e10 >= -1 && e10 <= sig - 1)
-    return rightAlign(fixedDigits(v, sig - 1 - e10), width - trailing) + blanks;
+  if (v != 0.0) {
+    const int e10 = roundedExponent(v, sig);
+    if (e10 >= -1 && e10 <= sig - 1)
+      return rightAlign(fixedDigits(v, sig - 1 - e10), width - trailing) + blanks;
+  }
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*e", sig, v);
   std::string s(buf);
   const std::size_t e = s.find('e');
   const int ex = std::atoi(s.c_str() + e + 1);
-  return rightAlign(s.substr(0, e) + exponentText(ex, expDigits, true), width);
+  return rightAlign(s.substr(0, e) + exponentText(ex, expDigits), width);
 }
 
 std::string listField(const Item& it) {
@@ -251,8 +254,10 @@ std::string fieldE(double v, int w, int d, int scale) {
   } else {
     s += "0." + std::string(static_cast<std::size_t>(-scale), '0') + digits;
   }
+  // Two exponent digits, three from 100 on; the field shows asterisks when
+  // the longer form does not fit.
   if (std::abs(ex) > 999) return stars(w);
-  s += std::abs(ex) <= 99 ? exponentText(ex, 2, true) : exponentText(ex, 3, false);
+  s += exponentText(ex, std::abs(ex) <= 99 ? 2 : 3);
   if (static_cast<int>(s.size()) > w && scale <= 0) {
     const std::size_t z = s[0] == '-' ? 1 : 0;
     s.erase(z, 1);
@@ -597,8 +602,10 @@ bool convertReal(std::string_view t, double& out, bool single) {
     while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) s += t[i++], ++ed;
     if (ed == 0 || i != t.size()) return false;
   }
+  // A value beyond the range of the item's type does not convert; one that
+  // underflows to a subnormal value or to 0 is kept.
   out = single ? static_cast<double>(std::strtof(s.c_str(), nullptr)) : std::strtod(s.c_str(), nullptr);
-  return true;
+  return !std::isinf(out);
 }
 
 bool convertLogical(std::string_view t, bool& out) {
@@ -609,6 +616,12 @@ bool convertLogical(std::string_view t, bool& out) {
   out = c == 'T';
   return true;
 }
+
+/// What the scanner's search for a value returns when a slash ends the read.
+/// It is no read status and differs from every one of them, so that no
+/// failure can end a read the way a slash does.
+constexpr int FOUND_SLASH = 2;
+static_assert(FOUND_SLASH != READ_OK && FOUND_SLASH != READ_EOF && FOUND_SLASH != READ_BADVALUE);
 
 /// What a failed read reports.
 struct ReadFailure {
@@ -639,7 +652,8 @@ class ListScanner {
       for (std::size_t k = 0; k < item.count; ++k) {
         if (repeat_ == 0) {
           const int st = fetch(item.kind, fail);
-          if (st == 1) return finish();  // a slash ends the read
+          if (st == FOUND_SLASH) return finish();
+          if (st == READ_BADVALUE) return finish(st);
           if (st != READ_OK) return st;
         }
         --repeat_;
@@ -664,7 +678,7 @@ class ListScanner {
   const std::string& cur() const { return lines_[li_]; }
 
   /// Find the next value (or null value) with its repeat count. Returns
-  /// READ_OK, READ_EOF, or 1 for a slash.
+  /// READ_OK, READ_EOF, READ_BADVALUE (a repeat count of 0) or FOUND_SLASH.
   int fetch(ReadItem::Kind kind, ReadFailure& fail) {
     for (;;) {
       if (li_ >= lines_.size()) {
@@ -689,7 +703,7 @@ class ListScanner {
         afterComma_ = true;
         continue;
       }
-      if (c == '/') return 1;
+      if (c == '/') return FOUND_SLASH;
       break;
     }
     repeat_ = 1;

@@ -160,7 +160,9 @@ inline ReadItem toReadItem(std::vector<int>& v) { return toReadItem(std::span<in
 /// Status of a handled read.
 constexpr int READ_OK = 0;
 constexpr int READ_EOF = -1;      ///< the file ended before every item had a value
-constexpr int READ_BADVALUE = 1;  ///< a value did not convert to its item's type
+/// A value did not convert to its item's type: a word where a number stands,
+/// a value beyond the type's range, or a repeat count of 0.
+constexpr int READ_BADVALUE = 1;
 
 /// Free-format read. With `handled` false a failure prints a message naming
 /// the file, the line and the kind of value expected and ends the run with
