@@ -73,9 +73,18 @@ void storedBaseSaturation(FIO::Runtime& rt, MainState& m) {
   ANNUALSUMS::RESTORE_FOREST_STATE(m.growth, m.ForestStateBackup, ANNUALSUMS::ForestRestore::WithoutDeadWood);
 }
 
+/// The model state of a scenario combination as a fresh program start gives
+/// it; `site.general` and what the program run keeps stay as they are.
+void renewCombinationState(MainState& m) {
+  GeneralData general = std::move(m.site.general);
+  static_cast<CombinationState&>(m) = CombinationState{};
+  m.site.general = std::move(general);
+}
+
 }  // namespace
 
 void setUpCombination(FIO::Runtime& rt, MainState& m, int c, int d, int mg, bool firstCombination) {
+  renewCombinationState(m);
   initialise(rt, m, c, d, mg);
   makeRunState(rt, m);
   if (firstCombination && m.RunGeneral.calibrate)

@@ -40,24 +40,30 @@ struct RunControl {
   int MonthIndex = 0;     ///< index (from 1) in ClimData of the current record
 };
 
-/// The main program's variables: the initial state of the current site run,
-/// its run copies, the step variables and the state of every module. They
-/// live for the whole program run.
+/// The model state of one scenario combination: the initial state of the
+/// site run, its run copies, the step variables and the state of every
+/// module that a set-up reader fills or a run advances.
 ///
-/// What carries from one run to the next within a scenario combination
-/// (calibration trials, then the run with output): the run copies are made
-/// anew from `site` and the forest state is restored from ForestStateBackup
-/// before each run, and the monthly loop resets its run-start values; but
-/// `run.LastDay`, `Harv`, `DeadWoodFlux`, `cover`, the rest of `growth`, the
-/// decomposition and hydrology states (the snow pack among them) and the
-/// chemistry's bracket factor carry over as the previous run left them.
-struct MainState {
-  // Start-up and the initial state of the site run.
-  ROUTINES::State routines;
+/// At the set-up of every scenario combination, and so of every site run,
+/// all of it is renewed: it starts from a default-constructed record, as at
+/// a fresh program start, before the set-up's readers fill what they read
+/// (`setUpCombination`). The one part kept is the settings record
+/// `site.general`: it holds the run configuration of the start-up, and the
+/// site's settings, which the site and soil file reader and the site set-up
+/// write anew (a field that the site's files do not set keeps the value of
+/// the set-up before).
+///
+/// Within a combination it carries from one run to the next (calibration
+/// trials, then the run with output): the run copies are made anew from
+/// `site` and the forest state is restored from ForestStateBackup before each
+/// run, and the monthly loop resets its run-start values; but `run.LastDay`,
+/// `Harv`, `DeadWoodFlux`, `cover`, the rest of `growth`, the decomposition
+/// and hydrology states (the snow pack among them) carry over as the
+/// previous run left them.
+struct CombinationState {
+  // The initial state of the site run.
   SiteRecord site;
   NutrientTable nutTable;
-  int SiteIndex = 0;          ///< current site run, from 1
-  std::string SiteFolder;     ///< "data\sites\" + site name
   std::string ResultsFolder;  ///< SiteFolder + "\results"
   bool ErrorFlag = false;
 
@@ -99,13 +105,33 @@ struct MainState {
   HYDROLOGY::State hydro;
   NUTUPT::State uptake;  ///< the base-cation shares of the uptake step
   DECOMPOSE::State decomposition;
-  LitterDecayParams litterDecay;
   BIODIVERSITY::State vegetation;
-  WQ::WaterChemistryState waterChemistry;
-  WEATH::State weathering;  ///< the mineral table and its rate constants at the current soil temperature
   PRINTOUT::State printout;
   LAYERPRINTOUT::State layerPrintout;
   CalibrationState calibration;
+};
+
+/// The main program's variables: the model state of the current scenario
+/// combination, and what the program run keeps from one combination and
+/// site run to the next:
+/// - the start-up's results: the scenario lists (`routines`) and the run
+///   configuration in `site.general`;
+/// - the loop position, `SiteIndex` and `SiteFolder`;
+/// - the decomposition tables `litterDecay`, read at the first site run only;
+/// - the water chemistry `waterChemistry`: its adaptive bracket factors and
+///   their histograms, which change only the solver's path to the same root
+///   (its equilibrium constants are set anew at every set-up);
+/// - the mineral table of the weathering, `weathering`, which its module
+///   keeps for the whole program run; every set-up brings it up to date for
+///   the site's minerals and the set-up's soil temperature, so nothing of a
+///   run passes through it to the next combination.
+struct MainState : CombinationState {
+  ROUTINES::State routines;
+  int SiteIndex = 0;       ///< current site run, from 1
+  std::string SiteFolder;  ///< "data\sites\" + site name
+  LitterDecayParams litterDecay;
+  WQ::WaterChemistryState waterChemistry;
+  WEATH::State weathering;  ///< the mineral table and its rate constants at the current soil temperature
 
   /// When set, the monthly loop records the name of every process it calls.
   std::vector<const char*>* trace = nullptr;
@@ -116,8 +142,9 @@ struct MainState {
 void MAIN(FIO::Runtime& rt);
 /// The same on a given state (for tests).
 void MAIN(FIO::Runtime& rt, MainState& m);
-/// Set up scenario combination (c, d, mg) of site run m.SiteIndex: the
-/// input files, the run state, the calibrated or stored base saturation.
+/// Set up scenario combination (c, d, mg) of site run m.SiteIndex: a fresh
+/// model state of the combination, the input files, the run state, the
+/// calibrated or stored base saturation.
 void setUpCombination(FIO::Runtime& rt, MainState& m, int c, int d, int mg, bool firstCombination);
 /// Set up scenario combination (c, d, mg) of site run m.SiteIndex and run it.
 void runCombination(FIO::Runtime& rt, MainState& m, int c, int d, int mg, bool firstCombination);

@@ -20,8 +20,9 @@
 
 namespace SITEDATA {
 
-/// What the deposition lookup keeps from call to call for the whole program
-/// run (it is not reset at a new site set-up; a backward step of time is).
+/// What the deposition lookup keeps from call to call within a scenario
+/// combination (a backward step of time resets it, and every combination
+/// starts from a fresh one).
 struct State {
   int DepositionTableRow = 1;  ///< row (1-based) of site.depositionTable in use
 };

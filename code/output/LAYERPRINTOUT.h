@@ -66,8 +66,9 @@ inline constexpr std::array<std::string_view, NumColumns> ResultColumnNames{
 /// Module state of the per-layer output, owned by the main program.
 /// `ColumnMask`, `ResultHeader`, `RunCode` and the files are made anew at every
 /// scenario combination; `LastPrintYear` and `StreamHGuess` carry over from
-/// run to run and from site to site for the whole program run;
-/// `SoilPrintFirstCall` is set by the monthly loop at the start of every run.
+/// run to run within a combination, and every combination starts from their
+/// program-start values; `SoilPrintFirstCall` is set by the monthly loop at
+/// the start of every run.
 struct State {
   bool SoilPrintFirstCall = true;  ///< the next SOILPRINTOUT call writes the console header
   std::string ColumnSelection;     ///< column selection in page-range notation, always "1-30"

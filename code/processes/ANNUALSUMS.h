@@ -41,8 +41,10 @@ constexpr std::size_t SurfaceTempDays = 365;  ///< days of soil-surface temperat
 }  // namespace ANNUALSUMS
 
 /// The state of the tree-growth model; amounts per m2 of ground, nutrient
-/// vectors N, Mg, Ca, K. At program start every value is zero and every
-/// array not made (empty).
+/// vectors N, Mg, Ca, K. At program start, and again at the set-up of every
+/// scenario combination, every value is zero and every array not made
+/// (empty), before the initial stand and the initial-state files fill what
+/// they carry.
 ///
 /// What carries from one run to the next within a scenario combination
 /// (calibration trials, then the run with output):
@@ -55,7 +57,9 @@ constexpr std::size_t SurfaceTempDays = 365;  ///< days of soil-surface temperat
 ///   limits, `NutRatio`, `FolNutPct`, `NutMaxStore`, the surface-temperature
 ///   history, `HarvFrac`, `HarvestedThisYear` and the step values. The first
 ///   run of a combination starts from what the initial stand and the
-///   initial-state files gave. The first record of every run is a year
+///   initial-state files gave, and from zero in every value they do not
+///   carry; nothing passes from one combination to the next. The first
+///   record of every run is a year
 ///   change, so the yearly allocation first consumes the carried sums and
 ///   the new-year step then resets them.
 struct GrowthState {

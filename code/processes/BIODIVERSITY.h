@@ -66,8 +66,9 @@ inline constexpr std::array<float, 4> PhHighTable{4.0f, 5.5f, 6.5f, 9.0f};      
 constexpr std::size_t NRESP = 7;
 
 /// Shared values of the ground vegetation. `MassIndex` holds the value of the
-/// last December and carries over from run to run (the next run's first
-/// December sets it anew).
+/// last December and carries over from run to run within a scenario
+/// combination (the next run's first December sets it anew); every
+/// combination starts from 0.
 struct State {
   double MassIndex = 0.0;  ///< sum of the strengths of all groups at the last yearly computation, before normalisation, none
 };

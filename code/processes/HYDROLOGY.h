@@ -37,7 +37,9 @@ constexpr std::size_t nIons = NumDepositionIons;  ///< ions of the snow solutes 
 /// with output) starts with the snow the previous run left. `SnowDayNutDepYr`
 /// is zeroed at each new year and carried by the initial-state files; the
 /// leaching values are set every step, their yearly sums zeroed each new year
-/// by the monthly loop. The work arrays hold nothing between steps.
+/// by the monthly loop. The work arrays hold nothing between steps. Every
+/// scenario combination starts from a fresh state (zero snow, no leaching),
+/// so nothing passes from one combination to the next.
 struct State {
   // Parameters of the hydrology file.
   double RootDecayCoef = 0.0;   ///< decay of the root density with depth, 1/m

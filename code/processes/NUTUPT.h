@@ -29,8 +29,8 @@ namespace NUTUPT {
 
 /// Module state of the uptake.
 ///
-/// What carries from run to run: `BcUptakeShares` is made once per program,
-/// at the first lumped-mode step, and recomputed by every lumped-mode step
+/// What carries from run to run: `BcUptakeShares` is made once per scenario
+/// combination, at its first lumped-mode step, and recomputed by every lumped-mode step
 /// before the chemistry; `ACTUPTAKE` of the same step reads those values. So
 /// nothing of one step is used in a later one.
 struct State {

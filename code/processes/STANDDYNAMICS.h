@@ -15,9 +15,9 @@
 
 namespace STANDDYNAMICS {
 
-/// The mean tree; masses are dry masses of one tree. Zero at program start;
-/// the values live for the whole program run (from one run and scenario
-/// combination to the next), changed only by STANDINIT and UPDATESTAND.
+/// The mean tree; masses are dry masses of one tree. Zero at program start
+/// and at the set-up of every scenario combination; within a combination the
+/// values carry from run to run, changed only by STANDINIT and UPDATESTAND.
 struct State {
   double StandStems = 0.0;       ///< number of trees, stems/ha
   double StandHeight = 0.0;      ///< mean tree height, m

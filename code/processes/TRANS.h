@@ -35,8 +35,9 @@ constexpr std::size_t nFlux = 5;     ///< elements of the flux
 
 /// Module state: the shares of the harvest in progress, copied from the
 /// first row of the harvest table at a harvest event and read while
-/// `HarvFrac` > 0. Carries from run to run and from one scenario combination
-/// to the next: the next harvest event overwrites it.
+/// `HarvFrac` > 0. Carries from run to run within a scenario combination
+/// until the next harvest event overwrites it; every combination starts from
+/// a fresh one (zero shares).
 struct State {
   double FolRemoveNow = 0.0;   ///< share of the harvested foliage taken off the site
   double WoodRemoveNow = 0.0;  ///< share of the harvested wood (with the carbon reserve) taken off the site
