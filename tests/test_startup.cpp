@@ -282,14 +282,14 @@ class Calibration : public testsupport::TempDirTest {
     TempDirTest::SetUp();
     std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir(), std::filesystem::copy_options::recursive);
     std::string config = testsupport::readFile("data/common/initfile.txt");
-    const std::string off = "layers (T/F)\nF\n";
-    config.replace(config.find(off), off.size(), "layers (T/F)\nT\n");
+    const std::string off = "layers (T/F)\nF";
+    config.replace(config.find(off), off.size(), "layers (T/F)\nT");
     writeFile("data/common/initfile.txt", config);
   }
 };
 
 TEST_F(Calibration, FirstCombinationCalibratesAndTheOthersReadTheStoredValues) {
-  writeFile("data/sites/Skogaby/Skogaby.cal", DemoTargets);
+  // The demo's own targets file: switching calibration on is all it takes.
   const auto r = runQuilder(dir());
   ASSERT_EQ(r.status, 0) << r.output;
   // Trials run only in the first combination.
@@ -330,6 +330,7 @@ TEST_F(Calibration, TargetsOfAnotherLayerAreReportedAndUsed) {
 }
 
 TEST_F(Calibration, MissingTargetsFileStops) {
+  std::filesystem::remove("data/sites/Skogaby/Skogaby.cal");
   const auto r = runQuilder(dir());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find(" Can not open file data\\sites\\Skogaby\\Skogaby.cal"), std::string::npos);
