@@ -128,7 +128,7 @@ TEST_F(Combinations, TwoSiteRunsOfTheSameSiteGiveTheSameResults) {
     fs::copy_file(f.path(), sites / "Copy" / name);
   }
   const fs::path config = dir() / "data/common/initfile.txt";
-  edit(config, "site runs\n1\n", "site runs\n2\n");
+  edit(config, "site runs\n1 ", "site runs\n2 ");
   writeFile(config, readFile(config) + "Copy  spruce  groundveg_south.txt\n");
   const auto r = testsupport::runQuilder(dir());
   ASSERT_EQ(r.status, 0) << r.output;
