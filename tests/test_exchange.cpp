@@ -7,7 +7,10 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,10 +68,11 @@ SoilLayer makeLayer() {
 double otherChargeOf(const SoilLayer& L) { return L.Na - 2 * L.SO4 - L.Cl - L.NO3 + L.NH4; }
 
 // Charge held by the exchanger, the solution and the base cations adsorbed
-// with sulphate, keq/m2 (the quantity a closed layer keeps).
+// with sulphate (a per-m2 amount already), keq/m2: the quantity a closed
+// layer keeps.
 double heldCharge(const SoilLayer& L) {
   return L.EBc * L.cec * L.thickness * L.bulkDensity + 2 * L.thickness * L.moistureStart * L.Bc +
-         2 * L.thickness * L.bulkDensity * L.coadsorbedBc;
+         2 * L.coadsorbedBc;
 }
 
 void close(SoilLayer& L) {
@@ -219,6 +223,44 @@ TEST_F(ExchangeTest, NotANumberFailsTheBaseSaturationCheck) {
   SOLVEEBC(quiet.rt, wc, general, layers, step, 2, 1e-5, BcIn, 0, 0, 0, ok);
   EXPECT_FALSE(ok);
   EXPECT_EQ(countOf(quiet.text(), " Problem, unrealistic simulated base saturation"), 1);
+}
+
+// The bisection of both solvers. A root at an end that is exactly 0 can never
+// meet the relative width test: the halving ends at its step limit with ok
+// false, for either side rule.
+TEST(ExchangeBisection, EndsAtItsStepLimitWhenOneEndIsZero) {
+  ScriptedConsole c;
+  struct Case {
+    const char* rule;
+    std::function<bool(double, double)> replacesA;
+  } cases[] = {
+      {"exchange side rule", [](double fx, double) { return fx <= 0.0; }},
+      {"sulphate side rule", [](double fx, double fb) { return fx * fb <= 0.0; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.rule);
+    int evaluations = 0;
+    auto f = [&](double& x) {
+      ++evaluations;
+      return x > 0.0 ? 1.0 : -1.0;  // changes sign at 0
+    };
+    double a = 0.0, fa = -1.0, b = 1.0, fb = 1.0;
+    bool ok = true;
+    EXCHANGE::bisect(c.rt, f, a, b, fa, fb, ok, k.replacesA);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(evaluations, EXCHANGE::MaxBisectionSteps + 1);
+    EXPECT_EQ(a, 0.0);
+    EXPECT_LT(b, 1e-300);
+    // A root away from 0 is found to the tolerance, and ok stays.
+    auto g = [](double& x) { return x - 0.3; };
+    a = 0.0, fa = -0.3, b = 1.0, fb = 0.7;
+    ok = true;
+    EXCHANGE::bisect(c.rt, g, a, b, fa, fb, ok, k.replacesA);
+    EXPECT_TRUE(ok);
+    EXPECT_LE(std::abs(a - b), EXCHANGE::BisectionTolerance * std::min(a, b));
+    EXPECT_NEAR(a, 0.3, 1e-8);
+  }
+  EXPECT_EQ(c.text(), "");
 }
 
 // ---------------------------------------------------------------------------
@@ -394,11 +436,16 @@ class ExchangeSulphateTest : public ExchangeTest {
  protected:
   void SetUp() override {
     ExchangeTest::SetUp();
+    adsorbing(1.5);
+  }
+  // The layer adsorbing sulphate on the isotherm at its H and SO4, with the
+  // base cations that go with it at the given charge.
+  void adsorbing(double coadsorptionCharge) {
     SoilLayer& s = L();
     s.so4AdsorptionCoefficient = 1e-3;
     s.so4IsothermSO4Exponent = 0.5;
     s.so4IsothermHExponent = 0.3;
-    s.coadsorptionCharge = 1.5;
+    s.coadsorptionCharge = coadsorptionCharge;
     s.adsorbedSO4 = isotherm(s, s.SO4, s.H);
     s.coadsorbedBc = (2 - s.coadsorptionCharge) * s.adsorbedSO4;
     prepare();
@@ -430,21 +477,34 @@ TEST_F(ExchangeSulphateTest, OpenLayerMeetsIsothermAndSulphateBalance) {
   EXPECT_EQ(c.text(), "");
 }
 
-TEST_F(ExchangeSulphateTest, ClosedLayerConservesSulphateAndCharge) {
-  close(L());
-  L().SO4 = 9e-5;  // more in solution than the isotherm holds: some adsorbs
-  prepare();
-  const SoilLayer start = L();
-  const double sulphate = start.adsorbedSO4 + 2 * start.thickness * start.moistureStart * start.SO4;
-  const double charge = heldCharge(start);
-  bool ok = false;
-  solveSO4(ok);
-  ASSERT_TRUE(ok);
-  const SoilLayer& s = L();
-  EXPECT_GT(s.adsorbedSO4, start.adsorbedSO4);
-  EXPECT_NEAR(s.adsorbedSO4 + 2 * s.thickness * s.moistureStart * s.SO4, sulphate, 1e-7 * sulphate);
-  EXPECT_NEAR(heldCharge(s), charge, 1e-12 * charge);
-  EXPECT_NEAR(s.adsorbedSO4, isotherm(s, s.SO4, s.H), 1e-12 * s.adsorbedSO4);
+// A closed layer (no water flows, sources or uptake) with more sulphate in
+// solution than the isotherm holds: some adsorbs, taking base cations from
+// the exchanger with it, and neither sulphate nor base cations are made or
+// lost. Without co-adsorption (charge 2) only the charge balance moves them.
+TEST_F(ExchangeSulphateTest, ClosedLayerConservesSulphateAndBaseCations) {
+  for (const double charge : {1.0, 1.5, 1.9, 2.0}) {
+    SCOPED_TRACE(charge);
+    layers[1] = balanced(makeLayer());
+    close(L());
+    L().SO4 = 9e-5;
+    adsorbing(charge);
+    const SoilLayer start = L();
+    const double sulphate = start.adsorbedSO4 + 2 * start.thickness * start.moistureStart * start.SO4;
+    const double baseCations = heldCharge(start);
+    bool ok = false;
+    solveSO4(ok);
+    ASSERT_TRUE(ok);
+    const SoilLayer& s = L();
+    EXPECT_GT(s.adsorbedSO4, start.adsorbedSO4);
+    EXPECT_NEAR(s.adsorbedSO4 + 2 * s.thickness * s.moistureStart * s.SO4, sulphate, 1e-7 * sulphate);
+    EXPECT_NEAR(heldCharge(s), baseCations, 1e-12 * baseCations);
+    EXPECT_NEAR(s.adsorbedSO4, isotherm(s, s.SO4, s.H), 1e-12 * s.adsorbedSO4);
+    EXPECT_EQ(s.coadsorbedBc, (2 - charge) * s.adsorbedSO4);
+    // A root of the layer, not of the limits: the exchanger gave up little.
+    EXPECT_NEAR(s.EBc, start.EBc, 0.05 * start.EBc);
+    EXPECT_GT(s.SO4, 1e-6);
+  }
+  EXPECT_EQ(c.text(), "");
 }
 
 TEST_F(ExchangeSulphateTest, TooHighTrialIsHalvedUntilThePoolStaysPositive) {
@@ -478,6 +538,23 @@ TEST_F(ExchangeSulphateTest, CoadsorbedBaseCations) {
   EXPECT_EQ(L().coadsorbedK, 0.0);
 }
 
+TEST_F(ExchangeSulphateTest, TrialWithoutANumberForHFailsAtTheSolversCheck) {
+  // No sulphate anywhere: the trial 0 leaves an empty pool and the isotherm
+  // gives no number for H. Bc follows as no number and the solver's guard
+  // ends the run, instead of a made-up Bc passing on.
+  ScriptedConsole quiet;
+  L().SO4 = 0.0;
+  L().adsorbedSO4 = 0.0;
+  prepare();
+  SO4In = 0.0;
+  double trial = 0.0;
+  ADSSO4_FROMSO4(quiet.rt, wc, general, layers, step, 2, trial, SO4In, BcIn, 0, 0, 0);
+  EXPECT_TRUE(std::isnan(L().Bc));
+  bool ok = true;
+  EXPECT_THROW(SOLVESO4(quiet.rt, wc, general, layers, step, 2, SO4In, BcIn, 0, 0, 0, ok), FIO::ProgramEnd);
+  EXPECT_EQ(countOf(quiet.text(), " Major failure in solveSO4. Probably programming error."), 1);
+}
+
 TEST_F(ExchangeSulphateTest, BracketSearchWithoutChangeOfSignEndsTheRun) {
   // No selectivity: the exchanger implies H = 0, the isotherm then gives an
   // infinite sulphate at every trial and f never changes sign.
@@ -487,6 +564,65 @@ TEST_F(ExchangeSulphateTest, BracketSearchWithoutChangeOfSignEndsTheRun) {
   EXPECT_THROW(SOLVESO4(quiet.rt, wc, general, layers, step, 2, SO4In, BcIn, 0, 0, 0, ok), FIO::ProgramEnd);
   EXPECT_EQ(countOf(quiet.text(), " Major failure in solveSO4. Probably programming error.\n a,b,fa,fb"), 1);
   EXPECT_LE(countOf(quiet.text(), " Problems in calculating H in layer "), EXCHANGE::MaxBracketSteps + 2);
+}
+
+// ---------------------------------------------------------------------------
+// The demo site run to 2100 with base cations co-adsorbed with sulphate.
+
+// Replace the value `v` (from 0) of line `line` (from 0) of a text.
+std::string withValue(const std::string& text, std::size_t line, std::size_t v, const std::string& value) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  std::istringstream words(lines.at(line));
+  std::vector<std::string> values;
+  for (std::string w; words >> w;) values.push_back(w);
+  values.at(v) = value;
+  std::string joined, out;
+  for (const std::string& w : values) joined += (joined.empty() ? "" : " ") + w;
+  lines[line] = joined;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+class DemoCoadsorption : public testsupport::TempDirTest {
+ protected:
+  // The monthly base saturation of layer 2 in a run of the demo's first
+  // combination, with layer 2 adsorbing base cations with its sulphate at
+  // the given charge.
+  std::vector<double> baseSaturationOfLayer2(const std::string& charge) {
+    const std::filesystem::path run = dir() / ("charge" + charge);
+    std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", run, std::filesystem::copy_options::recursive);
+    const std::filesystem::path site = run / "data/sites/Skogaby";
+    std::string config = testsupport::readFile(run / "data/common/initfile.txt");
+    for (const char* list : {"1 2    ! deposition scenarios", "1 2    ! management scenarios"})
+      config.replace(config.find(list), 3, "1  ");
+    testsupport::writeFile(run / "data/common/initfile.txt", config);
+    // Layer 2: the charge in its site-file line and in its initial state.
+    testsupport::writeFile(site / "Skogaby.soil", withValue(testsupport::readFile(site / "Skogaby.soil"), 11, 12, charge));
+    testsupport::writeFile(site / "Skogaby_soil.init",
+                           withValue(testsupport::readFile(site / "Skogaby_soil.init"), 16, 5, charge));
+    const auto r = testsupport::runQuilder(run);
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::istringstream res(testsupport::readFile(site / "results/Skogaby.res2.111.txt"));
+    std::vector<double> bs;
+    std::string line;
+    std::getline(res, line);
+    while (std::getline(res, line)) bs.push_back(std::stod(line.substr(line.find('\t') + 1)));
+    return bs;
+  }
+};
+
+// At charge 1.8 a fifth of the adsorbed sulphate's charge is carried by base
+// cations taken from the exchanger and given back when sulphate desorbs; the
+// layer's base saturation stays close to the run without co-adsorption.
+TEST_F(DemoCoadsorption, LayerAtCharge18RunsTo2100CloseToTheRunAtCharge2) {
+  const std::vector<double> plain = baseSaturationOfLayer2("2.0");
+  const std::vector<double> coadsorbing = baseSaturationOfLayer2("1.8");
+  ASSERT_EQ(plain.size(), 151u * 12u);
+  ASSERT_EQ(coadsorbing.size(), plain.size());
+  for (std::size_t k = 0; k < plain.size(); ++k)
+    ASSERT_NEAR(coadsorbing[k], plain[k], 0.15 * plain[k]) << "month " << k + 1;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The monthly chemistry step: the option check, the incoming water of the
 // month, and the balances of the layers.
+#include <algorithm>
 #include <cmath>
 
 #include "MAIN.h"
@@ -35,7 +36,6 @@ TEST(VelmPrep, IncomingWaterOfTheMonth) {
   } cases[] = {
       {"NH4 counted as NO3, lumped base cations", false, true, 30 * f + 20 * f, 0.0, 0.0, 0.0},
       {"separate NH4", true, true, 30 * f, 20 * f, 0.0, 0.0},
-      {"separate base cations", false, false, 30 * f + 20 * f, 0.0, 16 * f * 0.5, 4 * f},
   };
   for (const Case& k : cases) {
     ScriptedConsole c;
@@ -65,7 +65,6 @@ TEST(VelmPrep, MonthWithoutWaterKeepsNh4AndBaseCations) {
   ScriptedConsole c;
   GeneralData g;
   g.separateNH4 = true;
-  g.lumpBaseCations = false;
   g.nh4In = 1.0;
   g.caIn = 2.0;
   g.mgIn = 3.0;
@@ -83,13 +82,16 @@ TEST(VelmPrep, MonthWithoutWaterKeepsNh4AndBaseCations) {
 TEST(VelmPrep, OptionsNotImplementedStopTheRun) {
   struct Case {
     bool coupled, limiting, separateNH4, lump;
-    const char* lines;
+    std::string lines;
   } cases[] = {
       {true, false, false, true, " Coupled uptake of Bc and N not implemented\n"},
       {false, true, false, true, " Limiting immobilisation not implemented\n"},
       {true, true, true, false,
        " Separate treatment of NH4 not implemented\n Separate treatment of Ca, Mg and K not implemented\n"
        " Coupled uptake of Bc and N not implemented\n Limiting immobilisation not implemented\n"},
+      // Separate Ca, Mg and K are refused alone as well; separate NH4 is not.
+      {false, false, false, false, " Separate treatment of Ca, Mg and K not implemented\n"},
+      {false, false, true, false, " Separate treatment of Ca, Mg and K not implemented\n"},
   };
   for (const Case& k : cases) {
     ScriptedConsole c;
@@ -99,14 +101,16 @@ TEST(VelmPrep, OptionsNotImplementedStopTheRun) {
     g.separateNH4 = k.separateNH4;
     g.lumpBaseCations = k.lump;
     std::vector<SoilLayer> layers(1);
+    layers[0].NMS = 3.0;
     EXPECT_THROW(PREPVELMSTEP(c.rt, g, layers, ClimateRecord{}, 0.08, rain(0.1)), FIO::ProgramEnd);
     EXPECT_EQ(c.text().rfind(k.lines, 0), 0u) << c.text();
+    EXPECT_EQ(c.text().find("not implemented", k.lines.size()), std::string::npos) << c.text();
+    EXPECT_EQ(layers[0].NMS, 3.0);  // stopped before anything of the month changed
   }
-  // Separate NH4 and separate base cations alone are working modes.
+  // Separate NH4 alone is a working mode.
   ScriptedConsole c;
   GeneralData g;
   g.separateNH4 = true;
-  g.lumpBaseCations = false;
   std::vector<SoilLayer> layers(1);
   PREPVELMSTEP(c.rt, g, layers, ClimateRecord{}, 0.08, rain(0.1));
   EXPECT_EQ(c.text(), "");
@@ -160,11 +164,13 @@ TEST(VelmStep, LayerBalancesOfTheStep) {
     const char* what;
     bool separateNH4;
     double PotNUpt;  // of each layer, keq/m2/yr
+    double alSolubility = std::pow(10.0, 8.5);
   } cases[] = {
       {"separate NH4, the potential uptake leaves ammonium to nitrify", true, 1e-5},
       {"separate NH4, nitrate uptake limited to 0.8 of the nitrate", true, 1.0},
       {"NH4 counted as NO3", false, 1.0},
       {"NH4 counted as NO3, little uptake", false, 1e-6},
+      {"no aluminium: no aluminium limit on the base-cation uptake", false, 1.0, 0.0},
   };
   const double dt = 1.0 / 12.0, docToRecalRate = 0.02;
   int nitrifying = 0;  // layers where ammonium was left to nitrify
@@ -172,7 +178,8 @@ TEST(VelmStep, LayerBalancesOfTheStep) {
     SCOPED_TRACE(k.what);
     ScriptedConsole c;
     WQ::WaterChemistryState wc;
-    WEATH::State weathering;  // no minerals
+    WEATH::State weathering;
+    weathering.LoadedMineralCount = 0;  // a table of no minerals is loaded
     HYDROLOGY::State hydro;
     VegParams veg;
     veg.kBcAl = 0.0;  // r/(r + kBcAl) = 1: the limit is the availability
@@ -185,7 +192,10 @@ TEST(VelmStep, LayerBalancesOfTheStep) {
     rec.precipitation = 0.08;
     StreamWater stream;
     std::vector<SoilLayer> layers{velmLayer(0.2, 0.7, 0.6), velmLayer(0.4, 0.6, 0.5)};
-    for (SoilLayer& l : layers) l.PotNUpt = k.PotNUpt;
+    for (SoilLayer& l : layers) {
+      l.PotNUpt = k.PotNUpt;
+      l.alSolubility = k.alSolubility;
+    }
     const std::vector<SoilLayer> old = layers;
     bool ok = false;
     VELMSTEP(c.rt, wc, weathering, hydro, veg, g, rec, layers, dt, ok, stream, rain(0.1), docToRecalRate);
@@ -218,11 +228,15 @@ TEST(VelmStep, LayerBalancesOfTheStep) {
       double NH4 = 0.0, Unh4 = 0.0, rnit = 0.0;
       if (k.separateNH4) {
         const double nh4Up = up ? up->NH4 : 0.0;
-        Unh4 = std::min(o.PotNUpt, qIn * nh4Up + w * g.nh4In + theta * z * o.NH4 / dt);
-        NH4 = std::max(0.0, (qIn * nh4Up + w * g.nh4In - Unh4 + theta * z * o.NH4 / dt) / (theta * z / dt + qOut + z * mc));
+        const double left = qIn * nh4Up + w * g.nh4In + theta * z * o.NH4 / dt;
+        Unh4 = std::min(o.PotNUpt, left);
+        // Nitrification at the new NH4, which it leaves.
+        NH4 = l.NH4;
+        EXPECT_GE(NH4, 0.0);
         const double TK = o.soilTemp + sp(273.2f);
         const double kNit = g.nitrificationConstant * std::pow(10.0, -4670 * (1 / TK - 1 / 298.0));
-        rnit = std::max(kNit * NH4 / (NH4 + sp(5e-4f)) * theta * z, 0.0);
+        rnit = kNit * NH4 / (NH4 + sp(5e-4f)) * theta * z;
+        EXPECT_NEAR(NH4 * (theta * z / dt + qOut + z * mc), left - Unh4 - rnit, 1e-13 * left);
         if (rnit > 0.0) ++nitrifying;
       }
       near(l.NH4, NH4);
@@ -258,21 +272,53 @@ TEST(VelmStep, LayerBalancesOfTheStep) {
   EXPECT_GT(nitrifying, 0);
 }
 
-// With Ca, Mg and K apart, each cation's uptake is at most what of it is
-// available (Ca and Mg counted twice as divalent ions, K once), with the
-// uptake factor of the new Bc.
-TEST(VelmStep, SeparateBaseCationUptakeLimits) {
+// A closed layer (no water flows, no mineralisation, no uptake) nitrifies:
+// what leaves the ammonium enters the nitrate, so its nitrogen stays, and
+// however fast the nitrification the ammonium does not fall below 0.
+TEST(VelmStep, NitrificationConservesTheNitrogenOfAClosedLayer) {
   const double dt = 1.0 / 12.0;
-  ScriptedConsole c;
-  WQ::WaterChemistryState wc;
-  WEATH::State weathering;  // no minerals
-  HYDROLOGY::State hydro;
-  VegParams veg;
+  for (const double nitrificationConstant : {2.0, 1e4}) {
+    SCOPED_TRACE(nitrificationConstant);
+    ScriptedConsole c;
+    WQ::WaterChemistryState wc;
+    WEATH::State weathering;
+    weathering.LoadedMineralCount = 0;
+    HYDROLOGY::State hydro;
+    VegParams veg;
+    GeneralData g;
+    g.nLayers = 1;
+    g.separateNH4 = true;
+    g.nitrificationConstant = nitrificationConstant;
+    StreamWater stream;
+    std::vector<SoilLayer> layers{velmLayer(0.3, 0.0, 0.0)};
+    SoilLayer& l = layers[0];
+    l.moistureChange = l.NMN = l.PotNUpt = 0.0;
+    l.NH4 = 3e-5;
+    l.NO3 = 2e-5;
+    const double nitrogen = l.NH4 + l.NO3;
+    bool ok = false;
+    VELMSTEP(c.rt, wc, weathering, hydro, veg, g, ClimateRecord{}, layers, dt, ok, stream, rain(0.1), 0.0);
+    EXPECT_TRUE(ok);
+    EXPECT_GT(l.rnit, 0.0);
+    EXPECT_GE(l.NH4, 0.0);
+    EXPECT_LT(l.NH4, 3e-5);
+    EXPECT_NEAR(l.NH4 + l.NO3, nitrogen, 1e-13 * nitrogen);
+    EXPECT_NEAR(l.rnit * dt, (l.NO3 - 2e-5) * l.moistureStart * l.thickness, 1e-13 * nitrogen);
+  }
+}
+
+// The base-cation uptake limits of a layer: what of each cation is available
+// in the step (Ca and Mg counted twice as divalent ions, K once), times
+// r/(r + kBcAl) with r the cation over the total aluminium; without
+// aluminium the availability itself.
+TEST(VelmStep, BaseCationUptakeLimits) {
+  const double dt = 1.0 / 12.0, kBcAl = 0.5;
   GeneralData g;
-  g.nLayers = 2;
   g.lumpBaseCations = false;
-  ClimateRecord rec;
-  StreamWater stream;
+  g.bc0 = 4e-5;
+  g.caIn = 2e-5;
+  g.mgIn = 1e-5;
+  g.kIn = 8e-6;
   std::vector<SoilLayer> layers{velmLayer(0.2, 0.7, 0.6), velmLayer(0.4, 0.6, 0.5)};
   for (SoilLayer& l : layers) {
     l.Ca = 3e-5;
@@ -281,46 +327,50 @@ TEST(VelmStep, SeparateBaseCationUptakeLimits) {
     l.ECa = 0.2;
     l.EMg = 0.07;
     l.EK = 0.03;
-    l.kH_Al = 1.0;
-    l.EH = (1 - l.EBc) / (l.kH_Al / l.H + 1);
-    l.kH_Ca = l.H * l.ECa / l.EH;
-    l.kH_Mg = l.H * l.EMg / l.EH;
-    l.kH_K = (l.H / l.K) * l.EK / l.EH;
     l.NMCa = 2e-6;
     l.NMMg = 1e-6;
     l.NMK = 1.5e-6;
-    l.PotCaUpt = l.PotMgUpt = l.PotKUpt = 1.0;
+    l.weathBc = 3e-6;
+    l.weathElement = {1e-6, 5e-7, 4e-7, 0, 0, 0, 0};
+    l.altot = 2e-5;
   }
-  const std::vector<SoilLayer> old = layers;
-  bool ok = false;
-  VELMSTEP(c.rt, wc, weathering, hydro, veg, g, rec, layers, dt, ok, stream, rain(0.1), 0.0);
-  EXPECT_TRUE(ok);
-  for (std::size_t i = 0; i < layers.size(); ++i) {
-    SCOPED_TRACE("layer " + std::to_string(i + 1));
-    const SoilLayer& o = old[i];
-    const SoilLayer& l = layers[i];
-    const SoilLayer* up = i > 0 ? &layers[i - 1] : nullptr;
-    const double z = o.thickness, theta = o.moistureStart, qIn = o.layerInflow, w = up ? 0.0 : qIn;
-    const double P = o.cec * o.bulkDensity * z / dt;
-    const double b4 = std::pow(l.Bc, 4);
-    const double gUpt = b4 / (b4 + EXCHANGE::c4);
-    struct Cation {
-      const char* name;
-      double got, upValue, in, NM, weath, Eold, old;
-      double valence;
-    } cations[] = {
-        {"Ca", l.UCa, up ? up->Ca : 0.0, g.caIn, o.NMCa, l.weathElement[0], o.ECa, o.Ca, 2.0},
-        {"Mg", l.UMg, up ? up->Mg : 0.0, g.mgIn, o.NMMg, l.weathElement[1], o.EMg, o.Mg, 2.0},
-        {"K", l.UK, up ? up->K : 0.0, g.kIn, o.NMK, l.weathElement[2], o.EK, o.K, 1.0},
-    };
-    for (const Cation& x : cations) {
-      SCOPED_TRACE(x.name);
-      const double Av = std::max(0.0, x.valence * qIn * x.upValue + x.valence * w * x.in + x.NM + x.weath +
-                                          x.Eold * P + x.valence * x.old * theta * z / dt);
-      EXPECT_NEAR(x.got, gUpt * Av, 1e-13 * Av);
+  for (const double altot : {2e-5, 0.0}) {
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+      SCOPED_TRACE("layer " + std::to_string(i + 1) + ", altot " + std::to_string(altot));
+      layers[i].altot = altot;
+      const SoilLayer& l = layers[i];
+      const SoilLayer* up = i > 0 ? &layers[i - 1] : nullptr;
+      VelmStepState step;
+      EXCHANGE::saveOldValues(step, l, g.lumpBaseCations);
+      uptakeLimits(step, layers, static_cast<int>(i + 1), g, kBcAl, dt);
+      const double z = l.thickness, theta = l.moistureStart, qIn = l.layerInflow, w = up ? 0.0 : qIn;
+      const double P = l.cec * l.bulkDensity * z / dt;
+      struct Cation {
+        const char* name;
+        double got, upValue, in, NM, weath, E, c, valence;
+      } cations[] = {
+          {"Bc", step.L_Bc, up ? up->Bc : 0.0, g.bc0, l.NMBc, l.weathBc, l.EBc, l.Bc, 2.0},
+          {"Ca", step.L_Ca, up ? up->Ca : 0.0, g.caIn, l.NMCa, l.weathElement[0], l.ECa, l.Ca, 2.0},
+          {"Mg", step.L_Mg, up ? up->Mg : 0.0, g.mgIn, l.NMMg, l.weathElement[1], l.EMg, l.Mg, 2.0},
+          {"K", step.L_K, up ? up->K : 0.0, g.kIn, l.NMK, l.weathElement[2], l.EK, l.K, 1.0},
+      };
+      for (const Cation& x : cations) {
+        SCOPED_TRACE(x.name);
+        const double Av = x.valence * qIn * x.upValue + x.valence * w * x.in + x.NM + x.weath + x.E * P +
+                          x.valence * x.c * theta * z / dt;
+        const double share = altot > 0.0 ? (x.c / altot) / (x.c / altot + kBcAl) : 1.0;
+        EXPECT_NEAR(x.got, Av * share, 1e-13 * Av);
+        EXPECT_GT(x.got, 0.0);
+      }
     }
-    EXPECT_EQ(l.UBc, l.UCa + l.UMg + l.UK);
   }
+  // Altot tending to 0 meets the value at 0.
+  VelmStepState near, at;
+  layers[0].altot = 1e-300;
+  uptakeLimits(near, layers, 1, g, kBcAl, dt);
+  layers[0].altot = 0.0;
+  uptakeLimits(at, layers, 1, g, kBcAl, dt);
+  EXPECT_DOUBLE_EQ(near.L_Bc, at.L_Bc);
 }
 
 // Each layer weathers with the mineral rate constants of its own
@@ -403,6 +453,27 @@ TEST_F(VelmDemo, AYearOfChemistryOnTheDemoLayersKeepsThemSound) {
   }
   EXPECT_TRUE(m->ChemistryOk);
   EXPECT_EQ(c.text().find("failed H iteration"), std::string::npos) << c.text();
+}
+
+// The demo site asking for separate Ca, Mg and K: the set-up runs, then the
+// first month's chemistry refuses the mode before any result line is written.
+TEST_F(VelmDemo, SeparateBaseCationsStopTheRunBeforeItsFirstResult) {
+  std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir(), std::filesystem::copy_options::recursive);
+  const std::filesystem::path soil = "data/sites/Skogaby/Skogaby.soil";
+  std::string text = testsupport::readFile(soil);
+  const std::string lumped = "\nF F F T F T F F F\n";
+  ASSERT_NE(text.find(lumped), std::string::npos);
+  text.replace(text.find(lumped), lumped.size(), "\nF F F T F F F F F\n");
+  testsupport::writeFile(soil, text);
+  const auto r = testsupport::runQuilder(dir());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find(" Separate treatment of Ca, Mg and K not implemented\n Press return to quit\n"),
+            std::string::npos)
+      << r.output;
+  for (const char* file : {"Skogaby.res1.111.txt", "Skogaby.tre.111.txt", "Skogaby.wat.111.txt"}) {
+    const std::string result = testsupport::readFile(dir() / "data/sites/Skogaby/results" / file);
+    EXPECT_EQ(std::count(result.begin(), result.end(), '\n'), 1) << file;  // the header only
+  }
 }
 
 }  // namespace

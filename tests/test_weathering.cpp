@@ -186,12 +186,27 @@ TEST_F(MineralTable, FaultsOfTheTableEndTheRun) {
   }
 }
 
-TEST_F(MineralTable, ASiteWithoutMineralsNeedsNoTable) {
+// A site without minerals opens the table all the same (and reads no
+// record of it); without the table the run stops.
+TEST_F(MineralTable, ASiteWithoutMineralsStillOpensTheTable) {
+  {
+    ScriptedConsole c;
+    WEATH::State s;
+    EXPECT_THROW(init(c, s, 8.0, {}, "data\\sites\\Here\\"), FIO::ProgramEnd);
+    EXPECT_NE(c.text().find(" Can not open file mineraldata_140514.txt"), std::string::npos) << c.text();
+  }
+  writeFile("mineraldata_140514.txt", table({rec("Biotite:")}));
   ScriptedConsole c;
   WEATH::State s;
   init(c, s, 8.0, {}, "data\\sites\\Here\\");
   EXPECT_EQ(s.LoadedMineralCount, 0);
-  EXPECT_EQ(c.text(), "");
+  EXPECT_EQ(s.MineralDataSource, "global");
+  EXPECT_NE(c.text().find("=mineraldata_140514.txt"), std::string::npos) << c.text();
+  EXPECT_EQ(c.text().find("Biotite"), std::string::npos);
+  // The chemistry step's calls without path open nothing.
+  const std::string before = c.text();
+  WEATH::INITWEATH(c.rt, s, 9.0, SecondsPerYear, 0, false);
+  EXPECT_EQ(c.text(), before);
 }
 
 TEST_F(MineralTable, TheDemoTableHoldsTheDemoMinerals) {

@@ -205,6 +205,12 @@ TEST_F(WaterChemistryAnc, BaseCationFloors) {
   EXPECT_NEAR(WQ::CALCBCFROMH(wc, 0.0, -1.0, 1e8, 0.004, 5.0), (atFloor + 1.0) / 2, 1e-15 * atFloor);
   // Strong ions carrying more charge than the ANC: the floor 1e-12/2.
   EXPECT_EQ(WQ::CALCBCFROMH(wc, 1e-4, 0.01, 1e8, 0.004, 5.0), 5e-13);
+  // An H that is no number is not floored into one: the solvers' checks
+  // reject the Bc that is none either.
+  for (double H : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+    EXPECT_TRUE(std::isnan(WQ::CALCBCFROMH(wc, H, -1.0, 1e8, 0.004, 5.0))) << H;
+  for (double otherCharge : {-1.0, 0.01})
+    EXPECT_GT(WQ::CALCBCFROMH(wc, -std::numeric_limits<double>::infinity(), otherCharge, 1e8, 0.004, 5.0), 0.0);
 }
 
 TEST_F(WaterChemistryAnc, TotalAluminiumOfAGivenAl3) {

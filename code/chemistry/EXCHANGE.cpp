@@ -27,6 +27,11 @@ void saveOldValues(VelmStepState& step, const SoilLayer& layer, bool lumpBaseCat
   }
 }
 
+void bisectionError(FIO::Runtime& rt) {
+  FIO::say(rt, {"program error, fa*fb>0"});
+  EXITPROGRAM(rt);
+}
+
 }  // namespace EXCHANGE
 
 namespace {
@@ -34,7 +39,6 @@ namespace {
 using EXCHANGE::EpsilonEBc;
 
 constexpr double BcUptakeFloor = sp(1e-12f);  // no base-cation uptake at or below this Bc, mol/l
-constexpr double BisectionTolerance = sp(1e-8f);  // relative width at which the bisections stop
 constexpr double StartH = sp(1e-5f);            // H+ where SOLVEEBC starts without a guess, mol/l
 constexpr double SO4maxShare = sp(0.999f);      // upper sulphate trial as a share of SO4max
 
@@ -72,36 +76,6 @@ void checkBaseSaturation(FIO::Runtime& rt, const SoilLayer& L, double BcIn, bool
   FIO::say(rt, {"Problem, unrealistic simulated base saturation", L.EBc, L.Bc, BcIn, L.H});
 }
 
-[[noreturn]] void bisectionError(FIO::Runtime& rt) {
-  FIO::say(rt, {"program error, fa*fb>0"});
-  EXITPROGRAM(rt);
-}
-
-/// Halve the bracket [a, b] of f until its width is within the relative
-/// tolerance. `replacesA(fx, fb)` says whether the midpoint takes the place
-/// of a (else of b); each solver has its own rule. f may move the midpoint
-/// (the sulphate evaluation halves a trial it cannot use), and the moved
-/// point is the one kept. More than
-/// MaxBisectionSteps halvings set `ok` false (the search still ends).
-template <class F, class Side>
-void bisect(FIO::Runtime& rt, F&& f, double& a, double& b, double& fa, double& fb, bool& ok, Side replacesA) {
-  int k = 0;
-  while (std::abs(a - b) > BisectionTolerance * std::min(std::abs(a), std::abs(b))) {
-    double x = (a + b) / 2.0;
-    const double fx = f(x);
-    if (replacesA(fx, fb)) {
-      a = x;
-      fa = fx;
-    } else {
-      b = x;
-      fb = fx;
-    }
-    if (!(fa * fb <= 0.0)) bisectionError(rt);
-    ++k;
-    if (k > EXCHANGE::MaxBisectionSteps) ok = false;
-  }
-}
-
 }  // namespace
 
 void BC_FROM_H(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
@@ -128,7 +102,7 @@ void BC_FROM_H(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const Genera
   const double T2 = L.weathBc - L.UBc + L.NMBc;          // weathering, uptake, net mineralisation
   const double T3 = 2.0 * q_out * L.Bc;                  // leaving with the water
   const double T4 = 2.0 * z * theta * (L.Bc - step.Bc_old) / dt + 2.0 * z * mc * L.Bc;  // solution store
-  const double T5 = 2.0 * z * rho * (L.coadsorbedBc - step.coadsorbedBc_old) / dt;      // co-adsorbed with sulphate
+  const double T5 = 2.0 * (L.coadsorbedBc - step.coadsorbedBc_old) / dt;  // co-adsorbed with sulphate (already per m2)
   const double EBcStar = step.EBc_old + (T1 + T2 - T3 - T4 - T5) * dt / (cec * z * rho);
   L.EBc = std::clamp(EBcStar, EpsilonEBc, 1.0 - EpsilonEBc);
 
@@ -241,7 +215,7 @@ void SOLVEEBC(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const General
   } else if (!bracketed) {
     ok = false;  // no change of sign within reach
   } else {
-    bisect(rt, f, a, b, fa, fb, ok, [](double fx, double) { return fx <= 0.0; });
+    EXCHANGE::bisect(rt, f, a, b, fa, fb, ok, [](double fx, double) { return fx <= 0.0; });
   }
 
   const double H = std::abs(fa) < std::abs(fb) ? a : b;
@@ -325,7 +299,7 @@ void SOLVESO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const General
   }
 
   if (fa != 0.0 && fb != 0.0)  // an exact root needs no bisection
-    bisect(rt, f, a, b, fa, fb, ok, [](double fx, double fbNow) { return fx * fbNow <= 0.0; });
+    EXCHANGE::bisect(rt, f, a, b, fa, fb, ok, [](double fx, double fbNow) { return fx * fbNow <= 0.0; });
 
   double SO4 = std::abs(fa) < std::abs(fb) ? a : b;
   ADSSO4_FROMSO4(rt, wc, general, layers, step, i, SO4, SO4In, BcIn, CaIn, MgIn, KIn);

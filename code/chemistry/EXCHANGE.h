@@ -21,9 +21,12 @@
 // keq/m2/yr, exchanger fractions 0..1.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "FIO.h"
+#include "SINGLE.h"
 #include "TYPES.h"
 #include "WQ.h"
 
@@ -65,8 +68,11 @@ namespace EXCHANGE {
 /// Most halvings or doublings of the bracket searches of SOLVEEBC and SOLVESO4
 /// (2^100 is 30 orders of magnitude).
 constexpr int MaxBracketSteps = 100;
-/// Bisection steps after which a solver reports failure (it still converges).
+/// Most bisection steps of SOLVEEBC and SOLVESO4; a search that needs more
+/// ends there and reports failure.
 constexpr int MaxBisectionSteps = 20000;
+/// Relative width of the bracket at which the bisections stop.
+constexpr double BisectionTolerance = sp(1e-8f);
 /// Limits of the base saturation: 2^-52 and 1 - 2^-52.
 constexpr double EpsilonEBc = 2.220446049250313e-16;
 /// Half-saturation term of the base-cation uptake factor Bc^4/(Bc^4 + c4):
@@ -76,6 +82,38 @@ constexpr double c4 = 5.062500716259857e-24;
 /// Save the layer's values that the exchange stage uses as its old storage
 /// (the separate-mode values only when `lumpBaseCations` is false).
 void saveOldValues(VelmStepState& step, const SoilLayer& layer, bool lumpBaseCations);
+
+/// The bracket of a bisection has lost its change of sign: "program error,
+/// fa*fb>0" and the fatal stop.
+[[noreturn]] void bisectionError(FIO::Runtime& rt);
+
+/// Halve the bracket [a, b] of f (fa x fb <= 0) until its width is within
+/// BisectionTolerance of the smaller end. `replacesA(fx, fb)` says whether the
+/// midpoint takes the place of a (else of b); each solver has its own rule.
+/// f may move the midpoint (the sulphate evaluation halves a trial it cannot
+/// use), and the moved point is the one kept. The width test never holds
+/// while one end is exactly 0, so the halving also ends once it has taken
+/// more than MaxBisectionSteps steps, with `ok` false.
+template <class F, class Side>
+void bisect(FIO::Runtime& rt, F&& f, double& a, double& b, double& fa, double& fb, bool& ok, Side replacesA) {
+  int k = 0;
+  while (std::abs(a - b) > BisectionTolerance * std::min(std::abs(a), std::abs(b))) {
+    double x = (a + b) / 2.0;
+    const double fx = f(x);
+    if (replacesA(fx, fb)) {
+      a = x;
+      fa = fx;
+    } else {
+      b = x;
+      fb = fx;
+    }
+    if (!(fa * fb <= 0.0)) bisectionError(rt);
+    if (++k > MaxBisectionSteps) {
+      ok = false;
+      return;
+    }
+  }
+}
 
 }  // namespace EXCHANGE
 

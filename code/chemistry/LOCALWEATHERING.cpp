@@ -178,8 +178,8 @@ void INIT(FIO::Runtime& rt, WEATH::State& s, double temperature, double timeUnit
   const bool recompute = reread || TK != s.LastRateTemperature || timeUnit != s.LastTimeUnit;
   s.LastRateTemperature = TK;
   s.LastTimeUnit = timeUnit;
-  // A site without minerals needs no table (nor the file).
-  if (reread && !s.MineralNames.empty()) {
+  // The table is opened even for a site without minerals; it then gives none.
+  if (reread) {
     if (file.empty()) file = WEATH::MineralDataFile;
     readTable(rt, s, printFlag, names, file);
   }

@@ -52,7 +52,21 @@ void sodiumAndChloride(SoilLayer& l, const SoilLayer* up, const LayerWater& v, c
   l.Cl = (l.Cl * v.theta * v.z + dt * (v.w * g.clIn + v.qIn * clUp)) / D;
 }
 
+/// Ammonium (mol/l) that remains after nitrification in the implicit balance
+/// D NH4 = c - rMax NH4/(NH4 + Km): the positive root of
+/// D NH4^2 + (D Km + rMax - c) NH4 - c Km = 0. `c` is the ammonium left after
+/// uptake (keq/m2/yr), `rMax` the largest nitrification rate (keq/m2/yr).
+double ammoniumAfterNitrification(double c, double D, double rMax, double Km) {
+  if (rMax <= 0.0) return c / D;  // nothing nitrifies: the plain balance
+  const double B = D * Km + rMax - c;
+  const double root = std::sqrt(B * B + 4.0 * D * c * Km);
+  return B >= 0.0 ? 2.0 * c * Km / (B + root) : (root - B) / (2.0 * D);
+}
+
 /// Stage 6: ammonium with its uptake and nitrification (separate NH4 only).
+/// What nitrifies leaves the ammonium: the balance loses rnit, taken with the
+/// new NH4, so the nitrogen that stage 7 adds to the nitrate is conserved,
+/// and the ammonium never falls below 0.
 void ammonium(FIO::Runtime& rt, SoilLayer& l, const SoilLayer* up, const LayerWater& v, GeneralData& g, double dt) {
   if (!g.separateNH4) {
     l.rnit = l.Unh4 = l.NH4 = l.immnh4 = 0.0;
@@ -63,13 +77,15 @@ void ammonium(FIO::Runtime& rt, SoilLayer& l, const SoilLayer* up, const LayerWa
   g.nh4RootParameter = 1.0;  // the uptake factor 1 - (1 - nh4RootParameter)^z is then 1
   l.Unh4 = std::min(l.PotNUpt, available);
   if (l.Unh4 < 0.0) FIO::say(rt, {"Hey in VELM UNH4"});
-  l.NH4 = (v.qIn * nh4Up + v.w * g.nh4In - l.Unh4 + v.theta * v.z * l.NH4 / dt) /
-          (v.theta * v.z / dt + v.qOut + v.z * v.mc);
-  l.NH4 = std::max(l.NH4, 0.0);
-  l.immnh4 = 0.0;
   const double TK = l.soilTemp < 200.0 ? l.soilTemp + sp(273.2f) : l.soilTemp;
   const double kNit = g.nitrificationConstant * std::pow(10.0, -4670.0 * (1.0 / TK - 1.0 / 298.0));
-  l.rnit = std::max(kNit * l.NH4 / (l.NH4 + sp(5e-4f)) * v.theta * v.z, 0.0);
+  const double Km = sp(5e-4f);  // half-saturation of the nitrification, mol/l
+  const double left = v.qIn * nh4Up + v.w * g.nh4In - l.Unh4 + v.theta * v.z * l.NH4 / dt;
+  const double D = v.theta * v.z / dt + v.qOut + v.z * v.mc;
+  l.NH4 = left > 0.0 ? ammoniumAfterNitrification(left, D, kNit * v.theta * v.z, Km) : 0.0;
+  l.NH4 = std::max(l.NH4, 0.0);
+  l.immnh4 = 0.0;
+  l.rnit = std::max(kNit * l.NH4 / (l.NH4 + Km) * v.theta * v.z, 0.0);
 }
 
 /// Stage 7: nitrate with its uptake, which takes at most 0.8 of the nitrate
@@ -86,15 +102,22 @@ void nitrate(FIO::Runtime& rt, SoilLayer& l, const SoilLayer* up, const LayerWat
 }
 
 /// Uptake limit of one base cation: its availability times r/(r + kBcAl),
-/// with r the cation's concentration over the total aluminium.
+/// with r the cation's concentration over the total aluminium. Without
+/// aluminium (altot 0) the limit is its value as altot tends to 0: the
+/// availability itself, as r grows without bound.
 double uptakeLimit(double available, double concentration, double altot, double kBcAl) {
+  if (altot == 0.0) return concentration > 0.0 ? std::max(0.0, available) : 0.0;
   const double r = concentration / altot;
   return std::max(0.0, available) * r / (r + kBcAl);
 }
 
-/// Stage 9: the base-cation uptake limits of the layer.
-void uptakeLimits(VelmStepState& step, const SoilLayer& l, const SoilLayer* up, const LayerWater& v,
-                  const GeneralData& g, double kBcAl, double dt) {
+}  // namespace
+
+void uptakeLimits(VelmStepState& step, const std::vector<SoilLayer>& layers, int i, const GeneralData& g,
+                  double kBcAl, double dt) {
+  const SoilLayer& l = layers[static_cast<std::size_t>(i - 1)];
+  const SoilLayer* up = i > 1 ? &layers[static_cast<std::size_t>(i - 2)] : nullptr;
+  const LayerWater v = waterOf(l, i == 1);
   const double P = l.cec * l.bulkDensity * v.z / dt;
   const double storage = v.theta * v.z / dt;
   const double bcUp = up ? up->Bc : 0.0;
@@ -111,6 +134,8 @@ void uptakeLimits(VelmStepState& step, const SoilLayer& l, const SoilLayer* up, 
   step.L_K = uptakeLimit(v.qIn * kUp + v.w * g.kIn + l.NMK + l.weathElement[2] + step.EK_old * P + l.K * storage, l.K,
                          l.altot, kBcAl);
 }
+
+namespace {
 
 /// Stage 10: sulphate and the exchanger, solved together where the layer
 /// adsorbs sulphate.
@@ -168,7 +193,7 @@ void layerStep(FIO::Runtime& rt, WQ::WaterChemistryState& wc, WEATH::State& weat
   nitrate(rt, l, up, v, g, dt);
 
   EXCHANGE::saveOldValues(step, l, g.lumpBaseCations);
-  uptakeLimits(step, l, up, v, g, veg.kBcAl, dt);
+  uptakeLimits(step, layers, i, g, veg.kBcAl, dt);
   sulphateAndExchange(rt, wc, g, layers, step, i, v, dt, ChemistryOk);
 
   l.ANC = 2 * l.Bc + step.otherCharge;
@@ -181,8 +206,11 @@ void layerStep(FIO::Runtime& rt, WQ::WaterChemistryState& wc, WEATH::State& weat
 
 void PREPVELMSTEP(FIO::Runtime& rt, GeneralData& g, std::vector<SoilLayer>& layers, const ClimateRecord& clim, double,
                   const InputConcentrations& in) {
-  if (g.coupledUptake || g.limitingImmobilisation) {
-    if (g.separateNH4) FIO::say(rt, {"Separate treatment of NH4 not implemented"});
+  // Separate Ca, Mg and K are refused as well: their exchanger balances do
+  // not conserve the cations.
+  const bool unsupported = g.coupledUptake || g.limitingImmobilisation;
+  if (unsupported || !g.lumpBaseCations) {
+    if (unsupported && g.separateNH4) FIO::say(rt, {"Separate treatment of NH4 not implemented"});
     if (!g.lumpBaseCations) FIO::say(rt, {"Separate treatment of Ca, Mg and K not implemented"});
     if (g.coupledUptake) FIO::say(rt, {"Coupled uptake of Bc and N not implemented"});
     if (g.limitingImmobilisation) FIO::say(rt, {"Limiting immobilisation not implemented"});

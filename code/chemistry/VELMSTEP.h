@@ -30,6 +30,15 @@ void NPARA(double NO3, double moisture, const std::array<double, 3>& al, double&
            double immobilisationConstant, double soilTemp, double relWater, double H, double Bc,
            bool accountForNProcesses);
 
+/// The base-cation uptake limits of layer i (from 1) in the step: L_Bc, and
+/// with separate cations also L_Ca, L_Mg and L_K (keq/m2/yr), each the
+/// cation's availability in the step (water from above, mineralisation,
+/// weathering, exchanger and solution stores) times r/(r + kBcAl), r the
+/// cation over the total aluminium. `step` holds the layer's old exchanger
+/// fractions (EXCHANGE::saveOldValues).
+void uptakeLimits(VelmStepState& step, const std::vector<SoilLayer>& layers, int i, const GeneralData& g,
+                  double kBcAl, double dt);
+
 /// One month of soil-solution chemistry in every layer of `layers`.
 void VELMSTEP(FIO::Runtime& rt, WQ::WaterChemistryState& wc, WEATH::State& weathering, HYDROLOGY::State& hydro, const VegParams& veg,
               GeneralData& general, const ClimateRecord& clim, std::vector<SoilLayer>& layers, double dt,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "MYOPENFILE.h"
 #include "STOP.h"
@@ -120,6 +121,8 @@ double CALCANC(FIO::Runtime& rt, const WaterChemistryState& wc, double H, double
 
 double CALCBCFROMH(const WaterChemistryState& wc, double H, double otherCharge, double Kgibb, double pCO2,
                    double DOC) {
+  // No floor makes a number of an H that is none: the callers' checks reject it.
+  if (!(H <= std::numeric_limits<double>::max())) return std::numeric_limits<double>::quiet_NaN();
   const double h = H < 1e-15 ? 1e-15 : H;
   double altot = 0.0, R = 0.0;
   std::array<double, 3> al{};

@@ -85,7 +85,10 @@ double CALCANC(FIO::Runtime& rt, const WaterChemistryState& wc, double H, double
 /// that close the charge balance 2 Bc + otherCharge = ANC(H), where
 /// `otherCharge` is the net charge of the other strong ions
 /// (Na + NH4 - 2 SO4 - Cl - NO3, eq/l). H is taken as at least 1e-15 and Bc is
-/// at least 5e-13, so the result is always positive.
+/// at least 5e-13, so the result is positive for every finite H. An H that is
+/// not a number or +infinity gives a Bc that is not a number (NaN), so that
+/// the exchange solvers' checks reject the evaluation instead of a made-up Bc
+/// passing on.
 double CALCBCFROMH(const WaterChemistryState& wc, double H, double otherCharge, double Kgibb, double pCO2,
                    double DOC);
 

@@ -86,57 +86,87 @@ void STEPTHROUGHQUILDER(FIO::Runtime& rt, MainState& m, double x) {
   }
 }
 
-void BISECTSOLVER(FIO::Runtime& rt, MainState& m, double& x, double lo, double hi, double tolX, double tolF,
-                  bool& done, bool& failed) {
-  const std::size_t L = idx(m.calibration.CalLayer);
+namespace {
+
+constexpr int MaxWidenings = 2;     // widenings of the start interval before the search fails
+constexpr int MaxIterations = 200;  // trials of the bracketed search
+
+// One widening of the start interval: downwards to a hundredth of its lower
+// end, upwards 0.99 of the way from its upper end to 1.
+double widenedDown(double lo) { return lo / 100; }
+double widenedUp(double hi) { return hi + sp(0.99f) * (1 - hi); }
+
+// Second start point: the odds of the first point x0 times the ratio of the
+// observed odds o to the simulated odds s. A target of 1 (or 0) has infinite
+// (or zero) odds, which would put the point at 1 (or 0, or make it not a
+// number); the point is therefore held within the reach of the widenings,
+// strictly between 0 and 1.
+double oddsScaled(double x0, double s, double o, double lo, double hi) {
+  const double r = (x0 / (1 - x0)) * ((1 - s) / s) * (o / (1 - o));
+  const double x1 = std::isinf(r) ? 1.0 : r / (r + 1);
+  double lowest = lo, highest = hi;
+  for (int w = 0; w < MaxWidenings; ++w) {
+    lowest = widenedDown(lowest);
+    highest = widenedUp(highest);
+  }
+  if (!(x1 >= lowest)) return lowest;  // also a point that is not a number
+  return std::min(x1, highest);
+}
+
+}  // namespace
+
+void searchBaseSaturation(FIO::Runtime& rt, const std::function<CalibrationTrial(double)>& trial,
+                          double observedEBc, double& x, double lo, double hi, double tolX, double tolF, bool& done,
+                          bool& failed) {
   done = true;
   failed = false;
   double x0 = (lo + hi) * 0.5;
-  double f0 = trial(rt, m, x0);
-  // Second point: the odds of the first, scaled by observed over simulated odds.
-  const double s = m.RunLayers[L].EBc;
-  const double o = m.site.obsEBc[static_cast<std::size_t>(m.site.nObs[L] - 1)][L];
-  const double r = (x0 / (1 - x0)) * ((1 - s) / s) * (o / (1 - o));
-  double x1 = r / (r + 1);
-  double f1 = trial(rt, m, x1);
+  const CalibrationTrial first = trial(x0);
+  double f0 = first.error;
+  double x1 = oddsScaled(x0, first.simulatedEBc, observedEBc, lo, hi);
+  double f1 = trial(x1).error;
   if (x1 < x0) {
     std::swap(x0, x1);
     std::swap(f0, f1);
   }
-  for (int widening = 0; widening < 2 && f0 * f1 > 0 && std::min(std::abs(f0), std::abs(f1)) > tolF; ++widening) {
-    if (f1 >= 0) {
-      x1 = x0;
-      f1 = f0;
-      hi = lo;
-      lo = lo / 100;
-      x0 = lo;
-      f0 = trial(rt, m, x0);
-    } else {
-      x0 = x1;
-      f0 = f1;
-      lo = hi;
-      hi = hi + sp(0.99f) * (1 - hi);
-      x1 = hi;
-      f1 = trial(rt, m, x1);
-    }
-  }
+  // Widening, unless a start value is within the tolerance already; once it
+  // has begun, only a change of sign ends it.
   if (f0 * f1 > 0 && std::min(std::abs(f0), std::abs(f1)) > tolF) {
-    failed = true;
-    done = false;
-    return;
+    for (int widening = 0; widening < MaxWidenings && f0 * f1 > 0; ++widening) {
+      if (f1 >= 0) {
+        x1 = x0;
+        f1 = f0;
+        hi = lo;
+        lo = widenedDown(lo);
+        x0 = lo;
+        f0 = trial(x0).error;
+      } else {
+        x0 = x1;
+        f0 = f1;
+        lo = hi;
+        hi = widenedUp(hi);
+        x1 = hi;
+        f1 = trial(x1).error;
+      }
+    }
+    if (f0 * f1 > 0) {
+      failed = true;
+      done = false;
+      return;
+    }
   }
   done = false;
   double a = x0, fa = f0, b = x1, fb = f1;
   bool bisection = true;
   int iteration = 0;
-  for (; iteration < 200; ++iteration) {
+  for (; iteration < MaxIterations; ++iteration) {
     if (std::min(std::abs(f0), std::abs(f1)) < tolF || std::abs(x0 - x1) < std::abs(x1) * tolX) break;
     double xn = std::abs(f1 - f0) <= 1e-30 ? 1e30 : x1 - (x1 - x0) * f1 / (f1 - f0);
-    if (xn < std::min(a, b) || xn > std::max(a, b)) {
+    if (!(xn >= std::min(a, b) && xn <= std::max(a, b))) {
       xn = bisection ? (a + b) * 0.5 : b - (b - a) * fb / (fb - fa);
       bisection = !bisection;
     }
-    const double fn = trial(rt, m, xn);
+    const double fn = trial(xn).error;
     if (fa * fn <= 0) {
       b = xn;
       fb = fn;
@@ -149,12 +179,20 @@ void BISECTSOLVER(FIO::Runtime& rt, MainState& m, double& x, double lo, double h
     x1 = xn;
     f1 = fn;
   }
-  if (iteration == 200) FIO::say(rt, {"Problems in iteration"});
+  if (iteration == MaxIterations) FIO::say(rt, {"Problems in iteration"});
   done = true;
   if (std::min(std::abs(f0), std::abs(f1)) <= tolF)
     x = std::abs(f0) <= std::abs(f1) ? x0 : x1;
   else
     x = x1;
+}
+
+void BISECTSOLVER(FIO::Runtime& rt, MainState& m, double& x, double lo, double hi, double tolX, double tolF,
+                  bool& done, bool& failed) {
+  const std::size_t L = idx(m.calibration.CalLayer);
+  const double observed = m.site.obsEBc[static_cast<std::size_t>(m.site.nObs[L] - 1)][L];
+  const auto runTrial = [&](double p) { return CalibrationTrial{trial(rt, m, p), m.RunLayers[L].EBc}; };
+  searchBaseSaturation(rt, runTrial, observed, x, lo, hi, tolX, tolF, done, failed);
 }
 
 void calibrateBaseSaturation(FIO::Runtime& rt, MainState& m) {
@@ -166,15 +204,21 @@ void calibrateBaseSaturation(FIO::Runtime& rt, MainState& m) {
   for (cal.CalLayer = 1; cal.CalLayer <= nLayers; ++cal.CalLayer) {
     m.site.general.calLayer = cal.CalLayer;
     SoilLayer& layer = m.site.layers[idx(cal.CalLayer)];
-    const double initialEBc = layer.EBc;
+    const double initialEBc = layer.EBc, initialSelectivity = layer.bcSelectivity;
     BISECTSOLVER(rt, m, cal.CalEBc, lo, 1 - lo, sp(1e-8f), sp(1e-4f), cal.CalDone, cal.CalFailed);
     if (cal.CalFailed) {
       // No bracket: the search has no result, so the layer keeps the base
-      // saturation it had before the search.
+      // saturation it had before the search, with its selectivity.
       FIO::say(rt, {"No calibrated base saturation found for layer", cal.CalLayer, "; it keeps", initialEBc});
       cal.CalEBc = initialEBc;
+      layer.EBc = initialEBc;
+      layer.bcSelectivity = initialSelectivity;
+    } else {
+      // The selectivity of the last trial belongs to the last trial's EBc,
+      // which need not be the result.
+      layer.EBc = cal.CalEBc;
+      gaponSelectivity(rt, layer, cal.CalLayer);
     }
-    layer.EBc = cal.CalEBc;
     TYPES::ASSIGN_SOIL(m.RunLayers, m.site.layers);
     TYPES::ASSIGN_BIOMASS(m.RunVeg, m.site.veg);
     ANNUALSUMS::RESTORE_FOREST_STATE(m.growth, m.ForestStateBackup, ANNUALSUMS::ForestRestore::WithoutDeadWood);

@@ -2,11 +2,6 @@
 
 #include <vector>
 
-namespace {
-
-/// H = (1 - EBc)/EBc x sqrt(bcSelectivity x Bc), solved for the coefficient.
-/// Where the relation has no value (EBc 1 or Bc 0) the layer keeps its
-/// coefficient and the console says so.
 void gaponSelectivity(FIO::Runtime& rt, SoilLayer& l, int layer) {
   const double denominator = (1.0 - l.EBc) * (1.0 - l.EBc) * l.Bc;
   if (denominator == 0.0) {
@@ -16,6 +11,8 @@ void gaponSelectivity(FIO::Runtime& rt, SoilLayer& l, int layer) {
   }
   l.bcSelectivity = l.H * l.H * l.EBc * l.EBc / denominator;
 }
+
+namespace {
 
 /// The exchange constants of separate base cations, layer by layer.
 void separateExchange(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, SoilLayer& l) {
