@@ -461,9 +461,9 @@ TEST_F(VelmDemo, SeparateBaseCationsStopTheRunBeforeItsFirstResult) {
   std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir(), std::filesystem::copy_options::recursive);
   const std::filesystem::path soil = "data/sites/Skogaby/Skogaby.soil";
   std::string text = testsupport::readFile(soil);
-  const std::string lumped = "\nF F F T F T F F F\n";
+  const std::string lumped = "\nF F F T F T F F F ";
   ASSERT_NE(text.find(lumped), std::string::npos);
-  text.replace(text.find(lumped), lumped.size(), "\nF F F T F F F F F\n");
+  text.replace(text.find(lumped), lumped.size(), "\nF F F T F F F F F ");
   testsupport::writeFile(soil, text);
   const auto r = testsupport::runQuilder(dir());
   EXPECT_EQ(r.status, 1);
