@@ -340,7 +340,7 @@ TEST_F(PrintoutTest, ZeroDivisorsAndValuesThatDoNotFit) {
       {"vegnutres.111.txt", 10, "         NaN"},  // WoodMg
       {"vegnutres.111.txt", 11, "   -Infinity"},  // WoodCa
       {"vegnutres.111.txt", 14, "   -Infinity"},  // RootN_2
-      {"nutpoolsveg.111.txt", 10, "    Infinity"},  // BudN/Dw
+      {"nutpoolsveg.111.txt", 10, "        0.00"},  // BudN/Dw: no buds
       {"S.som.111.txt", 0, "****"},
       {"S.som.111.txt", 3, "    Infinity"},  // c/n1
       {"S.111.veg", 1, "    NaN"},
