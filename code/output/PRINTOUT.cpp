@@ -78,8 +78,8 @@ void writeRow(FIO::Runtime& rt, int unit, const FIO::Format& layout, std::span<c
   FIO::writeFormatted(rt, unit, layout, row);
 }
 
-/// Nutrient content as % of the dry mass.
-double percent(double nutrient, double dw) { return nutrient / dw * 100.0; }
+/// Nutrient content as % of the dry mass; a pool without mass holds 0 %.
+double percent(double nutrient, double dw) { return dw != 0.0 ? nutrient / dw * 100.0 : 0.0; }
 
 double poolSum(const std::array<double, 4>& pools) {
   double s = 0.0;
