@@ -181,6 +181,20 @@ TEST_F(VegParFile, ParametersThatWouldDivideByZeroStop) {
   }
 }
 
+TEST_F(VegParFile, AQ10NotAboveZeroStops) {
+  for (const char* q10 : {"0", "-2"}) {
+    ScriptedConsole fresh;
+    Lines lines = TestVeg;
+    lines[2] = std::string("1.1 1.2 1.3 1.4 ") + q10 + " 2.0 24.0 1.8";
+    writeFile("data/common/test.veg", join(lines));
+    EXPECT_EQ(status([&] { READ_STAND::READ_VEG_PAR(fresh.rt, veg, 2, openData(fresh, VegName)); }),
+              FIO::EXIT_FATAL);
+    EXPECT_NE(fresh.text().find(std::string(" FolRespQ10 is ") + q10 + ": foliar respiration needs a Q10 above 0\n"),
+              std::string::npos)
+        << fresh.text();
+  }
+}
+
 TEST_F(VegParFile, EveryDivisorFaultIsNamedBeforeTheStop) {
   Lines lines = TestVeg;
   lines[4] = "0 2.2 2.3 600 600 900 900 2.8";
