@@ -308,6 +308,10 @@ TEST_F(SiteFile, BrokenFilesStopWithTheirMessage) {
       {"no layers", with(&SiteText::counts, "0 1990 2050 2 56.5 13.2"), FIO::EXIT_FATAL,
        " Error in file data\\sites\\X\\X.soil, line 3:\n the number of soil layers is 0: a site needs at least"
        " one layer\n Press return to quit\n"},
+      {"no bulk density", [] { SiteText t; t.layers = {"1\n0.25 0.3 0 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 2.0 0.5 0\n1 2"}; return t; }(),
+       FIO::EXIT_FATAL,
+       " Error in file data\\sites\\X\\X.soil, line 9:\n the bulk density of layer 1 is 0: it must be a number"
+       " above 0\n"},
       {"a start year beyond the record arithmetic", with(&SiteText::counts, "1 2147483648 2050 2 56.5 13.2"),
        FIO::EXIT_FATAL,
        " Error in file data\\sites\\X\\X.soil, line 3:\n the start year is 2147483648: the model counts years up"

@@ -123,6 +123,14 @@ void readSettings(FIO::Runtime& rt, int u, SiteRecord& site) {
   FIO::READ(rt, u, mineralNameItems(g.mineralNames));
 }
 
+/// The exchanger and the adsorbed sulphate are held per soil mass: the
+/// chemistry divides by the bulk density.
+void checkBulkDensity(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
+  if (!INPUTCHECK::positive(L.bulkDensity))
+    INPUTCHECK::refuse(rt, rt.units.at(u).name, INPUTCHECK::lineOf(rt, u),
+                       "the bulk density of layer " + std::to_string(l), L.bulkDensity, "it must be a number above 0");
+}
+
 /// One layer block: its number, the 16 layer values, the mineral contents.
 void readLayer(FIO::Runtime& rt, int u, int l, SoilLayer& L) {
   int number = 0;
@@ -131,6 +139,7 @@ void readLayer(FIO::Runtime& rt, int u, int l, SoilLayer& L) {
   FIO::READ(rt, u, L.thickness, L.moisture, L.bulkDensity, L.mineralSurfaceArea, L.pCO2, L.layerLineFractionA,
             L.layerLineFractionB, L.layerLineFractionC, L.layerLineFractionD, L.doc, L.alSolubility, L.cec,
             L.coadsorptionCharge, L.so4AdsorptionCoefficient, L.so4IsothermSO4Exponent, L.so4IsothermHExponent);
+  checkBulkDensity(rt, u, l, L);
   FIO::READ(rt, u, L.mineralContent);
 }
 
@@ -429,6 +438,7 @@ void readOldLayer(FIO::Runtime& rt, int u, int l, std::size_t nValues, SoilLayer
     FIO::say(rt, {"Error reading layer data"});
     EXITPROGRAM(rt);
   }
+  checkBulkDensity(rt, u, l, L);
   L.bcSelectivity = -1.0;
   readOrStop(rt, u, {"Error reading mineral data"}, L.mineralContent);
 }
