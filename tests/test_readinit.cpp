@@ -196,9 +196,12 @@ class ReadInit : public testsupport::TempDirTest {
   }
   static void write(const char* suffix, const Lines& lines) { writeFile(path(suffix), join(lines)); }
 
-  int read() {
+  int read() { return readInto(c); }
+  /// Read the files with the console `console`; the exit status.
+  int readInto(ScriptedConsole& console) {
     return status([&] {
-      ROUTINES::READINIT(c.rt, general, 2, site, site.veg, nutTable, litter, vegParams, growth, decomposition, hydro);
+      ROUTINES::READINIT(console.rt, general, 2, site, site.veg, nutTable, litter, vegParams, growth, decomposition,
+                         hydro);
     });
   }
 };
@@ -427,11 +430,7 @@ TEST_F(ReadInit, ShortFileOrBadValueStopsWithTheFileAndLine) {
     reset();
     write(k.suffix, k.lines);
     ScriptedConsole fresh;
-    const int st = status([&] {
-      ROUTINES::READINIT(fresh.rt, general, 2, site, site.veg, nutTable, litter, vegParams, growth, decomposition,
-                         hydro);
-    });
-    EXPECT_EQ(st, FIO::EXIT_READ_FAILED) << k.message;
+    EXPECT_EQ(readInto(fresh), FIO::EXIT_READ_FAILED) << k.message;
     EXPECT_NE(fresh.text().find(k.message), std::string::npos) << fresh.text();
   }
 }
@@ -468,11 +467,7 @@ TEST_F(ReadInit, ValuesThatCannotHoldStopWithTheFileThePlaceAndTheValue) {
     site.layers[0].wiltWater = 100.0;
     write(k.suffix, k.lines);
     ScriptedConsole fresh;
-    const int st = status([&] {
-      ROUTINES::READINIT(fresh.rt, general, 2, site, site.veg, nutTable, litter, vegParams, growth, decomposition,
-                         hydro);
-    });
-    EXPECT_EQ(st, FIO::EXIT_FATAL) << k.message;
+    EXPECT_EQ(readInto(fresh), FIO::EXIT_FATAL) << k.message;
     EXPECT_NE(fresh.text().find(std::string(" Error in file data\\sites\\Test\\Test") + k.message),
               std::string::npos)
         << fresh.text();
