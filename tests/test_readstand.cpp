@@ -160,6 +160,8 @@ TEST_F(VegParFile, ParametersThatWouldDivideByZeroStop) {
       {8, "0 4.2 4.3 4.4 4.5 4.6 4.7 4.8", "CarbonFrac is 0"},
       {2, "1.1 1.2 0 1.4 1.5 2.0 24.0 1.8", "LightHalfSat is 0"},
       {10, "5.1 5.2 0 5.4 5.5", "WaterUseEff is 0"},
+      {8, "4.1 4.2 4.3 4.4 4.5 4.6 4.7 -1", "MinWoodBudRatio is -1"},
+      {8, "4.1 4.2 4.3 -0.5 4.5 -0.5 4.7 4.8", "RootMaintRespFrac + GrowthRespFrac is -1"},
       {22, "0.21 1.0 0.23 0.24", "RootRetransFrac of Mg is 1"},
   };
   for (const Case& k : cases) {

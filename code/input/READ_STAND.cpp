@@ -116,6 +116,9 @@ void checkDivisors(FIO::Runtime& rt, const VegParams& v, const std::string& file
   fault(v.CarbonFrac == 0.0, "CarbonFrac is 0", "the dry mass of carbon");
   fault(v.LightHalfSat == 0.0, "LightHalfSat is 0", "the light efficiency");
   fault(v.WaterUseEff == 0.0, "WaterUseEff is 0", "the potential transpiration");
+  fault(v.MinWoodBudRatio == -1.0, "MinWoodBudRatio is -1", "the yearly wood and bud carbon");
+  fault(1.0 + v.RootMaintRespFrac + v.GrowthRespFrac == 0.0,
+        "RootMaintRespFrac + GrowthRespFrac is -1", "root growth");
   static const char* const nutNames[nNuts] = {"N", "Mg", "Ca", "K"};
   for (std::size_t n = 0; n < nNuts; ++n) {
     fault(v.FolRetransFrac[n] == 1.0, std::string("FolRetransFrac of ").append(nutNames[n]).append(" is 1"),
