@@ -140,6 +140,8 @@ TEST_F(NutrientTableFile, MolarMassesAndChargesThatAreNotPositiveEndTheRun) {
        " Error in file nutrients.txt, line 4:\n the charge of Ca is 0: it must be a number above 0\n"},
       {"a negative molar mass", "h\nN 14 1\nMg 24.3 2\nCa 40 2\nK -39 1\n",
        " Error in file nutrients.txt, line 5:\n the molar mass of K is -39: it must be a number above 0\n"},
+      {"a charge too small to divide by", "h\nN 14 1e-320\nMg 24.3 2\nCa 40 2\nK 39 1\n",
+       " Error in file nutrients.txt, line 2:\n the charge of N is 1e-320: it must be a number above 0\n"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -7,7 +7,8 @@
 
 namespace INPUTCHECK {
 
-bool positive(double x) { return x > 0.0 && std::isfinite(x); }
+// A subnormal value counts as 0: its reciprocal overflows.
+bool positive(double x) { return x > 0.0 && std::isnormal(x); }
 
 bool holdsYear(double year) { return std::fabs(year) <= MaxYear; }
 

@@ -16,7 +16,7 @@ namespace INPUTCHECK {
 /// years, and a year more, still fit an int (the record range of a run).
 constexpr double MaxYear = INT_MAX / 24;
 
-/// A finite number above zero.
+/// A finite number above zero that can be divided by.
 bool positive(double x);
 /// A year whose records the model can count.
 bool holdsYear(double year);
