@@ -260,7 +260,6 @@ TEST_P(BadInputSweep, EndsCleanly) {
     if (status == 0) {
       EXPECT_EQ(nonFinite(work), "") << "NaN or Inf after a run that ended with 0";
     }
-    if (std::getenv("SWEEP_DEBUG")) std::fprintf(stderr, "case %d %s %s: %s -> %d\n", number, file.c_str(), m.kind, what.c_str(), status);
     std::error_code ec;
     if (!HasFailure()) fs::remove_all(work, ec);
   }
