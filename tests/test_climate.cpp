@@ -383,6 +383,29 @@ TEST_F(ClimateSeriesTest, BrokenFilesEndTheRunWithTheReadError) {
   }
 }
 
+TEST_F(ClimateSeriesTest, DaysOfYearOutsideAYearStopTheRun) {
+  setUp(2090, 2094, 2096);
+  struct Case {
+    int line;  ///< line of the record in the file
+    const char* day;
+  } cases[] = {{3, "2147483647"}, {15, "0"}, {20, "-5"}, {25, "367"}};
+  for (const Case& k : cases) {
+    std::string text = climateFile(2094, 2095);
+    std::size_t at = 0;
+    for (int l = 1; l < k.line; ++l) at = text.find('\n', at) + 1;
+    const std::size_t day = text.find(' ', at) + 1;
+    text.replace(day, text.find(' ', day) - day, k.day);
+    ScriptedConsole console;
+    ClimateSeries fresh;
+    SITEDATA::State row;
+    EXPECT_EQ(buildSeries(console, site, scen, row, fresh, text), FIO::EXIT_FATAL) << k.day;
+    EXPECT_NE(console.text().find(" Error in file data\\sites\\s\\s.clim1, line " + std::to_string(k.line) +
+                                  ":\n the day of year is " + k.day + ": a day of year lies from 1 to 366\n"),
+              std::string::npos)
+        << console.text();
+  }
+}
+
 TEST(ClimateRamp, SinglePrecisionShareOfTheChange) {
   EXPECT_EQ(READ_CLIMATE_DATA::RAMP(1991, 1990, 1993, 0.0, 1.0), 1.0f / 3.0f);
   EXPECT_NE(static_cast<double>(READ_CLIMATE_DATA::RAMP(1991, 1990, 1993, 0.0, 1.0)), 1.0 / 3.0);

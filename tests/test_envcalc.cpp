@@ -134,10 +134,22 @@ TEST(AtmEnvironment, LayerTemperaturesFollowTheirLag) {
   double sum = 0.0;
   for (int j = 0; j < 30; ++j) sum += j / 30.7 + (6.0 - j) / 365.0;
   EXPECT_DOUBLE_EQ(e.layers[1].soilTemp, sum);
-  // A lag beyond the year of history averages the 365 days there are.
+  // A lag beyond the year of history averages the 365 days there are,
+  // dividing by those days: here the mean annual temperature.
   double all = 0.0;
-  for (int j = 0; j < 365; ++j) all += j / 5000.0 + (6.0 - j) / 365.0;
+  for (int j = 0; j < 365; ++j) all += j / 365.0 + (6.0 - j) / 365.0;
   EXPECT_DOUBLE_EQ(e.layers[2].soilTemp, all);
+  EXPECT_NEAR(e.layers[2].soilTemp, 6.0, 1e-12);
+}
+
+TEST(AtmEnvironment, ALagAboveAYearKeepsAConstantTemperature) {
+  Env e(0.0, 10.0, 5.0, {365.0, 400.0});
+  e.g.MeanAnnualTemp = 5.0;
+  e.g.SurfaceTempHistory.fill(5.0);
+  e.g.LastSurfaceTemp = 5.0;
+  e.run(0.0, 0.0);
+  EXPECT_NEAR(e.layers[0].soilTemp, 5.0, 1e-12);
+  EXPECT_NEAR(e.layers[1].soilTemp, 5.0, 1e-12);  // not 365 x 5 / 400
 }
 
 }  // namespace

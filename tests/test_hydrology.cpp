@@ -91,6 +91,10 @@ TEST_F(HydroFile, ValuesThatBreakTheBalanceStopTheSetUp) {
        "has an uptake limit below its wilting point"},
       {"temperature lag depth above the layer", "2 9 9 0.2 0.25 9", "2 0.30 0.10 0.15 0.4 1",
        "lies below the temperature lag depth"},
+      {"a dry wilting point", "2 9 9 3 0.25 9", "2 0.30 0 0.15 0.4 1",
+       "has a wilting point not above 0\n wilting point 0\n"},
+      {"uptake limit above the largest content", "2 9 9 3 0.25 9", "2 0.30 0.10 3.4e38 0.4 1",
+       "has an uptake limit above its largest water content\n uptake limit 3.4e+38, largest content 0.4\n"},
   };
   for (const Case& k : cases) {
     const std::string text = std::string("a\nb\nc\n") + k.params + "\nd\ne\n1 0.3 0.1 0.2 0.5 1\n" + k.layer2 + "\n";
@@ -98,6 +102,13 @@ TEST_F(HydroFile, ValuesThatBreakTheBalanceStopTheSetUp) {
     EXPECT_NE(c.text().find(std::string("layer 2 ") + k.message), std::string::npos) << k.what;
   }
   EXPECT_NE(c.text().find("Hydrology file s.hyd:"), std::string::npos);
+}
+
+TEST_F(HydroFile, ANegativeMeltFactorStopsTheSetUp) {
+  EXPECT_EQ(init("a\nb\nc\n2 9 9 3 -0.3 9\nd\ne\n1 0.3 0.1 0.2 0.5 1\n2 0.3 0.1 0.2 0.5 1\n"), FIO::EXIT_FATAL);
+  EXPECT_NE(c.text().find(" Error in file s.hyd, line 4:\n SnowMeltFactor is -0.3: it must be a number of 0 or more\n"),
+            std::string::npos)
+      << c.text();
 }
 
 TEST_F(HydroFile, DemoSiteFileGivesItsLayersTheirLags) {

@@ -336,11 +336,11 @@ TEST_F(PrintoutTest, ZeroDivisorsAndValuesThatDoNotFit) {
       {"S.tre.111.txt", 5, "        0.00"},  // folN%
       {"vegnutres.111.txt", 5, "        0.00"},  // LeafN .. LeafK
       {"vegnutres.111.txt", 8, "        0.00"},
-      {"vegnutres.111.txt", 9, "    Infinity"},  // WoodN
-      {"vegnutres.111.txt", 10, "         NaN"},  // WoodMg
-      {"vegnutres.111.txt", 11, "   -Infinity"},  // WoodCa
-      {"vegnutres.111.txt", 14, "   -Infinity"},  // RootN_2
-      {"nutpoolsveg.111.txt", 10, "    Infinity"},  // BudN/Dw
+      {"vegnutres.111.txt", 9, "        0.00"},  // WoodN .. WoodCa: no wood
+      {"vegnutres.111.txt", 10, "        0.00"},
+      {"vegnutres.111.txt", 11, "        0.00"},
+      {"vegnutres.111.txt", 14, "        0.00"},  // RootN_2: no roots in layer 2
+      {"nutpoolsveg.111.txt", 10, "        0.00"},  // BudN/Dw: no buds
       {"S.som.111.txt", 0, "****"},
       {"S.som.111.txt", 3, "    Infinity"},  // c/n1
       {"S.111.veg", 1, "    NaN"},

@@ -176,6 +176,12 @@ class ReadInit : public testsupport::TempDirTest {
     general.nLayers = 2;
     general.siteName = {"Other", "Test   "};
     site.layers.assign(2, SoilLayer{});
+    // Water limits as the hydrology set-up gives them, wide enough for every
+    // water content of the files.
+    for (SoilLayer& L : site.layers) {
+      L.thickness = 1.0;
+      L.maxWater = 1.0e4;
+    }
     site.veg.root.assign(2, BiomassPool{});
     litter.root.assign(2, BiomassPool{});
     vegParams.CarbonFrac = 0.5;
@@ -190,9 +196,12 @@ class ReadInit : public testsupport::TempDirTest {
   }
   static void write(const char* suffix, const Lines& lines) { writeFile(path(suffix), join(lines)); }
 
-  int read() {
+  int read() { return readInto(c); }
+  /// Read the files with the console `console`; the exit status.
+  int readInto(ScriptedConsole& console) {
     return status([&] {
-      ROUTINES::READINIT(c.rt, general, 2, site, site.veg, nutTable, litter, vegParams, growth, decomposition, hydro);
+      ROUTINES::READINIT(console.rt, general, 2, site, site.veg, nutTable, litter, vegParams, growth, decomposition,
+                         hydro);
     });
   }
 };
@@ -421,12 +430,47 @@ TEST_F(ReadInit, ShortFileOrBadValueStopsWithTheFileAndLine) {
     reset();
     write(k.suffix, k.lines);
     ScriptedConsole fresh;
-    const int st = status([&] {
-      ROUTINES::READINIT(fresh.rt, general, 2, site, site.veg, nutTable, litter, vegParams, growth, decomposition,
-                         hydro);
-    });
-    EXPECT_EQ(st, FIO::EXIT_READ_FAILED) << k.message;
+    EXPECT_EQ(readInto(fresh), FIO::EXIT_READ_FAILED) << k.message;
     EXPECT_NE(fresh.text().find(k.message), std::string::npos) << fresh.text();
+  }
+}
+
+TEST_F(ReadInit, ValuesThatCannotHoldStopWithTheFileThePlaceAndTheValue) {
+  /// The soil file with value k (1 to 82) of layer 1 replaced.
+  const auto soilWith = [](int k, const char* value) {
+    Lines lines = soilFile();
+    lines[static_cast<std::size_t>(k + 1)] = value;
+    return lines;
+  };
+  Lines vegNegativeFoliage = vegFile();
+  vegNegativeFoliage[2] = "-999999 1.1 1.2 1.3 1.4";
+  Lines vegNegativeRoot = vegFile();
+  vegNegativeRoot[7] = "-20 4.1";
+  const struct {
+    const char* suffix;
+    Lines lines;
+    const char* message;
+  } cases[] = {
+      {"soil", soilWith(1, "0"), "_soil.init, layer 1:\n cec is 0: it must be a number above 0\n"},
+      {"soil", soilWith(40, "0"), "_soil.init, layer 1:\n EBc is 0: it must be a number above 0\n"},
+      {"soil", soilWith(55, "-1e-5"), "_soil.init, layer 1:\n H is -1e-05: it must be a number above 0\n"},
+      {"soil", soilWith(37, "-1"), "_soil.init, layer 1:\n Bc is -1: a concentration is not below 0\n"},
+      {"soil", soilWith(34, "-2"), "_soil.init, layer 1:\n SO4 is -2: a concentration is not below 0\n"},
+      {"soil", soilWith(15, "50"), "_soil.init, layer 1:\n moisture is 50: below the wilting point 100\n"},
+      {"soil", soilWith(15, "2e4"), "_soil.init, layer 1:\n moisture is 20000: above the largest content 10000\n"},
+      {"veg", vegNegativeFoliage,
+       "_veg.init, line 3:\n the foliage dry mass is -999999: a dry mass is not below 0\n"},
+      {"veg", vegNegativeRoot, "_veg.init, line 9:\n a root dry mass is -20: a dry mass is not below 0\n"},
+  };
+  for (const auto& k : cases) {
+    reset();
+    site.layers[0].wiltWater = 100.0;
+    write(k.suffix, k.lines);
+    ScriptedConsole fresh;
+    EXPECT_EQ(readInto(fresh), FIO::EXIT_FATAL) << k.message;
+    EXPECT_NE(fresh.text().find(std::string(" Error in file data\\sites\\Test\\Test") + k.message),
+              std::string::npos)
+        << fresh.text();
   }
 }
 
@@ -503,7 +547,13 @@ TEST_F(ReadInit, WrittenFilesReadBackToTheSameState) {
 
 TEST_F(ReadInit, WriterGivesArraysNotMadeYetAsZeros) {
   // A state before any year change: no yearly or allocation array is made.
-  const std::vector<SoilLayer> layers(2);
+  // The layers hold an exchanger and H+, as every layer read must.
+  std::vector<SoilLayer> layers(2);
+  for (SoilLayer& L : layers) {
+    L.cec = 6e-5;
+    L.EBc = 0.2;
+    L.H = 1e-4;
+  }
   const BiomassData veg{{}, {}, std::vector<BiomassPool>(2)};
   ASSERT_EQ(status([&] {
               ROUTINES::WRITEINITFILE(c.rt, general, 2, layers, veg, litter, GrowthState{}, DECOMPOSE::State{},
@@ -564,6 +614,10 @@ TEST_F(ReadInitDemo, SkogabyStateIsChemicallyConsistent) {
               const std::size_t n = site.layers.size();
               site.veg.root.assign(n, BiomassPool{});
               litter.root.assign(n, BiomassPool{});
+              // The layers' water limits come first, as in the set-up of a run.
+              FileSpec hydFile{"data\\sites\\Skogaby\\Skogaby.hyd", -1};
+              bool err = false;
+              HYDROLOGY::INITHYDRO(c.rt, hydro, vegParams, site.layers, hydFile, static_cast<int>(n), err);
               ROUTINES::READINIT(c.rt, site.general, 1, site, site.veg, {}, litter, vegParams, growth, decomposition,
                                  hydro);
             }),

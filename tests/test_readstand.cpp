@@ -160,6 +160,8 @@ TEST_F(VegParFile, ParametersThatWouldDivideByZeroStop) {
       {8, "0 4.2 4.3 4.4 4.5 4.6 4.7 4.8", "CarbonFrac is 0"},
       {2, "1.1 1.2 0 1.4 1.5 2.0 24.0 1.8", "LightHalfSat is 0"},
       {10, "5.1 5.2 0 5.4 5.5", "WaterUseEff is 0"},
+      {8, "4.1 4.2 4.3 4.4 4.5 4.6 4.7 -1", "MinWoodBudRatio is -1"},
+      {8, "4.1 4.2 4.3 -0.5 4.5 -0.5 4.7 4.8", "RootMaintRespFrac + GrowthRespFrac is -1"},
       {22, "0.21 1.0 0.23 0.24", "RootRetransFrac of Mg is 1"},
   };
   for (const Case& k : cases) {
@@ -178,6 +180,20 @@ TEST_F(VegParFile, ParametersThatWouldDivideByZeroStop) {
     const std::string line = out.substr(at, out.find('\n', at) - at);
     EXPECT_TRUE(line.ends_with(" would divide by zero")) << line;
     EXPECT_NE(out.find("Press return to quit"), std::string::npos) << out;
+  }
+}
+
+TEST_F(VegParFile, AQ10NotAboveZeroStops) {
+  for (const char* q10 : {"0", "-2"}) {
+    ScriptedConsole fresh;
+    Lines lines = TestVeg;
+    lines[2] = std::string("1.1 1.2 1.3 1.4 ") + q10 + " 2.0 24.0 1.8";
+    writeFile("data/common/test.veg", join(lines));
+    EXPECT_EQ(status([&] { READ_STAND::READ_VEG_PAR(fresh.rt, veg, 2, openData(fresh, VegName)); }),
+              FIO::EXIT_FATAL);
+    EXPECT_NE(fresh.text().find(std::string(" FolRespQ10 is ") + q10 + ": foliar respiration needs a Q10 above 0\n"),
+              std::string::npos)
+        << fresh.text();
   }
 }
 

@@ -305,12 +305,38 @@ TEST_F(SiteFile, BrokenFilesStopWithTheirMessage) {
        with(&SiteText::counts, "1 1990 2050 2000000000 56.5 13.2"), FIO::EXIT_FATAL, " Memory allocation failure in readvelmfiles (1)\n"},
       {"layers times minerals", with(&SiteText::counts, "8 1990 2050 100 56.5 13.2"),
        FIO::EXIT_FATAL, " Memory allocation failure in readvelmfiles (1)\n"},
+      {"no layers", with(&SiteText::counts, "0 1990 2050 2 56.5 13.2"), FIO::EXIT_FATAL,
+       " Error in file data\\sites\\X\\X.soil, line 3:\n the number of soil layers is 0: a site needs at least"
+       " one layer\n Press return to quit\n"},
+      {"no bulk density", [] { SiteText t; t.layers = {"1\n0.25 0.3 0 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 2.0 0.5 0\n1 2"}; return t; }(),
+       FIO::EXIT_FATAL,
+       " Error in file data\\sites\\X\\X.soil, line 9:\n the bulk density of layer 1 is 0: it must be a number"
+       " above 0\n"},
+      {"a start year beyond the record arithmetic", with(&SiteText::counts, "1 2147483648 2050 2 56.5 13.2"),
+       FIO::EXIT_FATAL,
+       " Error in file data\\sites\\X\\X.soil, line 3:\n the start year is 2147483648: the model counts years up"
+       " to 89478485\n"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const std::string out = fails(k.text, k.status);
     EXPECT_TRUE(contains(out, k.message)) << out;
   }
+}
+
+TEST_F(SiteFile, CountsAreCheckedAgainstTheValuesNotTheCharacters) {
+  // 4 layers of 300 minerals in a few hundred bytes: repeat counts hold them.
+  SiteText t = with(&SiteText::counts, "4 1990 2050 300 56.5 13.2");
+  t.names = "300*Quartz";
+  const std::string layer = "\n0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 2.0 0.5 0\n300*0";
+  t.layers = {"1" + layer, "2" + layer, "3" + layer, "4" + layer};
+  ASSERT_LT(t.text().size(), 450u);
+  write(t);
+  ScriptedConsole c;
+  const SiteRecord site = read(c);
+  ASSERT_EQ(site.layers.size(), 4u);
+  EXPECT_EQ(site.layers[3].mineralContent.size(), 300u);
+  EXPECT_EQ(site.general.mineralNames[299], "Quartz");
 }
 
 TEST_F(SiteFile, DemoSiteSkogaby) {

@@ -128,6 +128,33 @@ TEST_F(NutrientTableFile, ShortTableEndsTheRun) {
       << c.text();
 }
 
+TEST_F(NutrientTableFile, MolarMassesAndChargesThatAreNotPositiveEndTheRun) {
+  struct Case {
+    const char* name;
+    const char* table;
+    const char* message;
+  } cases[] = {
+      {"a charge of 0", "h\nN 14 1\nMg 24.3 0\nCa 40 2\nK 39 1\n",
+       " Error in file nutrients.txt, line 3:\n the charge of Mg is 0: it must be a number above 0\n"},
+      {"a charge left out by a slash", "h\nN 14 1\nMg 24.3 2\nCa 40 /\nK 39 1\n",
+       " Error in file nutrients.txt, line 4:\n the charge of Ca is 0: it must be a number above 0\n"},
+      {"a negative molar mass", "h\nN 14 1\nMg 24.3 2\nCa 40 2\nK -39 1\n",
+       " Error in file nutrients.txt, line 5:\n the molar mass of K is -39: it must be a number above 0\n"},
+      {"a charge too small to divide by", "h\nN 14 1e-320\nMg 24.3 2\nCa 40 2\nK 39 1\n",
+       " Error in file nutrients.txt, line 2:\n the charge of N is 1e-320: it must be a number above 0\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ScriptedConsole c;
+    writeFile("nutrients.txt", k.table);
+    FileSpec fileSpec{"nutrients.txt", -1};
+    NutrientTable nuts(4);
+    bool err = false;
+    EXPECT_EQ(testsupport::status([&] { ROUTINES::INITNUTS(c.rt, fileSpec, nuts, err); }), FIO::EXIT_FATAL);
+    EXPECT_NE(c.text().find(k.message), std::string::npos) << c.text();
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The four run input files of a scenario combination.
 

@@ -329,6 +329,18 @@ TEST_F(Calibration, TargetsOfAnotherLayerAreReportedAndUsed) {
       << r.output.substr(0, 2000);
 }
 
+TEST_F(Calibration, AnObservationYearBeyondTheRecordArithmeticStops) {
+  std::string targets = DemoTargets;
+  targets.replace(targets.find("\n3\n1988"), 7, "\n3\n1e12");
+  writeFile("data/sites/Skogaby/Skogaby.cal", targets);
+  const auto r = runQuilder(dir());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find(" Error in file data\\sites\\Skogaby\\Skogaby.cal, line 14:\n the observation year of"
+                          " layer 3 is 1e+12: the model counts years up to 89478485\n"),
+            std::string::npos)
+      << r.output.substr(0, 3000);
+}
+
 TEST_F(Calibration, MissingTargetsFileStops) {
   std::filesystem::remove("data/sites/Skogaby/Skogaby.cal");
   const auto r = runQuilder(dir());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "INITVARS.h"
+#include "INPUTCHECK.h"
 #include "MAIN.h"
 #include "MYOPENFILE.h"
 #include "RUNQUILDER.h"
@@ -41,6 +42,10 @@ void readTargets(FIO::Runtime& rt, MainState& m) {
     for (ObservationTable* table : {&site.obsYear, &site.obsECa, &site.obsEMg, &site.obsEK}) {
       std::vector<double> values(static_cast<std::size_t>(site.nObs[L]));
       FIO::READ(rt, unit, values);
+      // An observation year ends the trial runs of its layer.
+      if (table == &site.obsYear)
+        for (double year : values)
+          INPUTCHECK::requireYear(rt, unit, "the observation year of layer " + std::to_string(l), year);
       for (std::size_t j = 0; j < values.size(); ++j) (*table)[j][L] = values[j];
     }
     for (std::size_t j = 0; j < static_cast<std::size_t>(site.nObs[L]); ++j)

@@ -6,6 +6,7 @@
 #include <utility>
 #include <variant>
 
+#include "INPUTCHECK.h"
 #include "MYOPENFILE.h"
 #include "SINGLE.h"
 
@@ -163,11 +164,44 @@ void readPool(FIO::Runtime& rt, int unit, BiomassPool& pool) {
   FIO::READ(rt, unit, pool.dw, std::span<double>(pool.nuts));
 }
 
+/// A tree pool row: its dry mass divides its nutrients into concentrations,
+/// and cannot be below 0.
+void readTreePool(FIO::Runtime& rt, int unit, BiomassPool& pool, const char* what) {
+  readPool(rt, unit, pool);
+  if (!(pool.dw >= 0.0))
+    INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit), what, pool.dw,
+                       "a dry mass is not below 0");
+}
+
+/// The values of a layer that the chemistry divides by or takes the root or
+/// logarithm of, and its water content, which must lie within the limits
+/// that the hydrology file gave the layer (amounts of water, m).
+void checkSoilLayer(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
+  const std::string file = FIO::connectedName(rt, u), layer = "layer " + std::to_string(l);
+  const auto require = [&](bool holds, const char* what, double value, const std::string& rule) {
+    if (!holds) INPUTCHECK::refuse(rt, file, layer, what, value, rule);
+  };
+  require(INPUTCHECK::positive(L.cec), "cec", L.cec, "it must be a number above 0");
+  require(L.EBc > 0.0, "EBc", L.EBc, "it must be a number above 0");
+  require(INPUTCHECK::positive(L.H), "H", L.H, "it must be a number above 0");
+  require(L.Bc >= 0.0, "Bc", L.Bc, "a concentration is not below 0");
+  require(L.SO4 >= 0.0, "SO4", L.SO4, "a concentration is not below 0");
+  const double water = L.moisture * L.thickness;
+  require(water >= L.wiltWater, "moisture", L.moisture,
+          "below the wilting point " + INPUTCHECK::shown(L.wiltWater / L.thickness));
+  require(water <= L.maxWater, "moisture", L.moisture,
+          "above the largest content " + INPUTCHECK::shown(L.maxWater / L.thickness));
+}
+
 void readSoilFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, std::vector<SoilLayer>& layers) {
   const int u = openInitFile(rt, general, SiteIndex, "_soil", "old", "read");
   skipRow(rt, u);
   skipRow(rt, u);
-  for (SoilLayer& L : layers) readInOrder(rt, u, [&L](auto&& visit) { forEachLayerValue(L, visit); });
+  for (std::size_t l = 0; l < layers.size(); ++l) {
+    SoilLayer& L = layers[l];
+    readInOrder(rt, u, [&L](auto&& visit) { forEachLayerValue(L, visit); });
+    checkSoilLayer(rt, u, static_cast<int>(l + 1), L);
+  }
   FIO::close(rt, u);
 }
 
@@ -175,11 +209,11 @@ void readVegFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, Bi
   const int u = openInitFile(rt, general, SiteIndex, "_veg", "old", "read");
   skipRow(rt, u);
   skipRow(rt, u);
-  readPool(rt, u, veg.foliage);
+  readTreePool(rt, u, veg.foliage, "the foliage dry mass");
   skipRow(rt, u);
-  readPool(rt, u, veg.wood);
+  readTreePool(rt, u, veg.wood, "the wood dry mass");
   skipRow(rt, u);
-  for (BiomassPool& root : veg.root) readPool(rt, u, root);
+  for (BiomassPool& root : veg.root) readTreePool(rt, u, root, "a root dry mass");
   skipRow(rt, u);
   FIO::READ(rt, u, g.BudC, std::span<double>(g.BudNut));
   skipRow(rt, u);

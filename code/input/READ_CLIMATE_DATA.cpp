@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "INPUTCHECK.h"
+
 namespace {
 
 constexpr std::size_t WordLength = 30;   ///< scratch text for the heading words
@@ -15,6 +17,7 @@ constexpr std::size_t DroppedValues = 7; ///< values after the year when only th
 constexpr double MmPerM = 1000.0;        ///< precipitation of the file is in mm, the series holds m
 constexpr double ObservedCO2 = 370.0;    ///< CO2 of every observed record, ppm (the file's value is replaced)
 constexpr std::size_t WeightBlock = 12;  ///< records per block of the precipitation weights
+constexpr int LastDayOfYear = 366;       ///< day of year of the last day of a leap year
 
 /// Read the eight heading words and drop them.
 void skipHeading(FIO::Runtime& rt, int unit) {
@@ -32,8 +35,12 @@ int readYear(FIO::Runtime& rt, int unit) {
 }
 
 /// Read the next record of the file into `r` in the file's column order.
+/// The days between records are the step length, counted day by day.
 void readRecord(FIO::Runtime& rt, int unit, ClimateRecord& r) {
   FIO::READ(rt, unit, r.year, r.dayOfYear, r.tAve, r.tMin, r.tMax, r.precipitation, r.par, r.co2);
+  if (r.dayOfYear < 1 || r.dayOfYear > LastDayOfYear)
+    INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit), "the day of year", r.dayOfYear,
+                       "a day of year lies from 1 to 366");
   r.tMinCopy = r.tMin;
   r.zeroSlot = 0.0;
   r.ozone = 0.0;

@@ -1,5 +1,6 @@
 #include "ROUTINES_SITE.h"
 
+#include "INPUTCHECK.h"
 #include "MYOPENFILE.h"
 #include "READ_FILENAMES.h"
 #include "SITEDATA.h"
@@ -101,8 +102,15 @@ void INITNUTS(FIO::Runtime& rt, FileSpec& nutFile, NutrientTable& nutrients, boo
   MYOPENFILE::OPENFILE(rt, nutFile.unit, nutFile.name, "OLD", "READ");
   FIO::READ(rt, nutFile.unit);
   nutrients.resize(4);
-  for (NutrientData& n : nutrients)
+  // The model takes the records as N, Mg, Ca and K, whatever their names.
+  static const char* const order[] = {"N", "Mg", "Ca", "K"};
+  for (std::size_t k = 0; k < nutrients.size(); ++k) {
+    NutrientData& n = nutrients[k];
     FIO::READ(rt, nutFile.unit, FIO::TXT(n.name, 3), n.molarMass, n.charge);
+    // Amounts in eq are turned into g as eq x molarMass / charge.
+    INPUTCHECK::requirePositive(rt, nutFile.unit, std::string("the molar mass of ").append(order[k]), n.molarMass);
+    INPUTCHECK::requirePositive(rt, nutFile.unit, std::string("the charge of ").append(order[k]), n.charge);
+  }
   FIO::close(rt, nutFile.unit);
 }
 

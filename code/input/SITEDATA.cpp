@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "INPUTCHECK.h"
 #include "MYOPENFILE.h"
 #include "SINGLE.h"
 #include "STOP.h"
@@ -22,6 +23,8 @@ constexpr double SecondsPerYear = 31536000.0;  ///< internal time unit
 constexpr double AtmosphericCO2 = 0.0004;      ///< atm; CO2 values are read as multiples of it
 constexpr int DepositionColumns = static_cast<int>(TYPES::DepositionColumns);
 
+constexpr long long MaxValues = 1LL << 62;    ///< values counted in a file at most
+
 std::size_t countOf(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 
 /// One read item for the whole list of mineral names (texts of 30 characters).
@@ -29,16 +32,48 @@ FIO::ReadItem mineralNameItems(std::vector<std::string>& names) {
   return {FIO::ReadItem::Kind::Text, names.data(), names.size(), TYPES::MineralNameLength};
 }
 
+/// Values that one item of a free-format line can stand for: r for "r*v"
+/// and "r*", 1 for any other item.
+long long valuesOf(std::string_view item) {
+  const std::size_t star = item.find('*');
+  if (star == 0 || star == std::string_view::npos) return 1;
+  long long r = 0;
+  for (char c : item.substr(0, star)) {
+    if (c < '0' || c > '9') return 1;
+    r = std::min(r * 10 + (c - '0'), MaxValues);
+  }
+  return r;
+}
+
+/// At most how many values the lines hold: the items with their repeat
+/// counts, and one null value for every comma.
+long long valuesIn(const std::vector<std::string>& lines) {
+  long long n = 0;
+  for (const std::string& line : lines) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+      if (line[i] == ',') ++n;
+      if (line[i] == ' ' || line[i] == '\t' || line[i] == ',') {
+        ++i;
+        continue;
+      }
+      const std::size_t end = std::min(line.find_first_of(" \t,", i), line.size());
+      n = std::min(n + valuesOf(std::string_view(line).substr(i, end - i)), MaxValues);
+      i = end;
+    }
+  }
+  return n;
+}
+
 /// Refuse counts that no file of this size can fill, before the arrays are
-/// made: every layer takes at least a line, every mineral name and every
-/// mineral content at least a character.
+/// made: every layer takes at least a line, and the mineral names and the
+/// mineral contents of every layer take a value each.
 void checkRoom(FIO::Runtime& rt, int unit, const GeneralData& g,
                std::string_view failure = "Memory allocation failure in readvelmfiles (1)") {
   const FIO::Unit& file = rt.units.at(unit);
-  long long chars = 0;
-  for (const std::string& line : file.lines) chars += static_cast<long long>(line.size()) + 1;
+  const long long values = valuesIn(file.lines);
   const long long layers = std::max(g.nLayers, 0), minerals = std::max(g.nMinerals, 0);
-  if (layers <= static_cast<long long>(file.lines.size()) && minerals <= chars && layers * minerals <= chars)
+  if (layers <= static_cast<long long>(file.lines.size()) && minerals <= values && layers * minerals <= values)
     return;
   FIO::say(rt, {"The site and soil file ", file.name, " is too short for its counts of"});
   FIO::say(rt, {"layers and minerals:", g.nLayers, g.nMinerals});
@@ -46,10 +81,19 @@ void checkRoom(FIO::Runtime& rt, int unit, const GeneralData& g,
   EXITPROGRAM(rt);
 }
 
+/// A site without soil layers has nothing to simulate; negative counts have
+/// been refused by the layer defaults.
+void checkLayerCount(FIO::Runtime& rt, int u, int nLayers) {
+  if (nLayers == 0)
+    INPUTCHECK::refuse(rt, rt.units.at(u).name, INPUTCHECK::lineOf(rt, u), "the number of soil layers", nLayers,
+                       "a site needs at least one layer");
+}
+
 /// The third read of the file: counts, years and location (latitude first).
 void readCounts(FIO::Runtime& rt, int u, GeneralData& g) {
   g.internalTimeUnit = SecondsPerYear;
   FIO::READ(rt, u, g.nLayers, g.startYear, g.endYear, g.nMinerals, g.location[1], g.location[0]);
+  INPUTCHECK::requireYear(rt, u, "the start year", g.startYear);
 }
 
 /// The layer array and the mineral arrays, sized from the counts just read.
@@ -65,6 +109,7 @@ void makeArrays(FIO::Runtime& rt, int u, SiteRecord& site) {
     FIO::say(rt, {"Number of minerals below zero in file ", rt.units.at(u).name, ":", g.nMinerals});
     EXITPROGRAM(rt);
   }
+  checkLayerCount(rt, u, g.nLayers);
 }
 
 /// Reads 4 to 7 of the file: switches, constants, stream water, mineral names.
@@ -78,6 +123,14 @@ void readSettings(FIO::Runtime& rt, int u, SiteRecord& site) {
   FIO::READ(rt, u, mineralNameItems(g.mineralNames));
 }
 
+/// The exchanger and the adsorbed sulphate are held per soil mass: the
+/// chemistry divides by the bulk density.
+void checkBulkDensity(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
+  if (!INPUTCHECK::positive(L.bulkDensity))
+    INPUTCHECK::refuse(rt, rt.units.at(u).name, INPUTCHECK::lineOf(rt, u),
+                       "the bulk density of layer " + std::to_string(l), L.bulkDensity, "it must be a number above 0");
+}
+
 /// One layer block: its number, the 16 layer values, the mineral contents.
 void readLayer(FIO::Runtime& rt, int u, int l, SoilLayer& L) {
   int number = 0;
@@ -86,6 +139,7 @@ void readLayer(FIO::Runtime& rt, int u, int l, SoilLayer& L) {
   FIO::READ(rt, u, L.thickness, L.moisture, L.bulkDensity, L.mineralSurfaceArea, L.pCO2, L.layerLineFractionA,
             L.layerLineFractionB, L.layerLineFractionC, L.layerLineFractionD, L.doc, L.alSolubility, L.cec,
             L.coadsorptionCharge, L.so4AdsorptionCoefficient, L.so4IsothermSO4Exponent, L.so4IsothermHExponent);
+  checkBulkDensity(rt, u, l, L);
   FIO::READ(rt, u, L.mineralContent);
 }
 
@@ -348,6 +402,7 @@ void readOldCounts(FIO::Runtime& rt, int u, std::string_view version, SiteRecord
       EXITPROGRAM(rt);
     }
   }
+  INPUTCHECK::requireYear(rt, u, "the start year", g.startYear);
 }
 
 /// The layer array (defaults) and the blank mineral names of an older file.
@@ -363,6 +418,7 @@ void makeOldArrays(FIO::Runtime& rt, int u, SiteRecord& site) {
     FIO::say(rt, {"Number of minerals below zero in file ", rt.units.at(u).name, ":", g.nMinerals});
     EXITPROGRAM(rt);
   }
+  checkLayerCount(rt, u, g.nLayers);
 }
 
 /// One layer block of an older file; a block out of order stops the run.
@@ -380,6 +436,7 @@ void readOldLayer(FIO::Runtime& rt, int u, int l, std::size_t nValues, SoilLayer
     FIO::say(rt, {"Error reading layer data"});
     EXITPROGRAM(rt);
   }
+  checkBulkDensity(rt, u, l, L);
   L.bcSelectivity = -1.0;
   readOrStop(rt, u, {"Error reading mineral data"}, L.mineralContent);
 }

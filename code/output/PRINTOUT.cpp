@@ -78,8 +78,8 @@ void writeRow(FIO::Runtime& rt, int unit, const FIO::Format& layout, std::span<c
   FIO::writeFormatted(rt, unit, layout, row);
 }
 
-/// Nutrient content as % of the dry mass.
-double percent(double nutrient, double dw) { return nutrient / dw * 100.0; }
+/// Nutrient content as % of the dry mass; a pool without mass holds 0 %.
+double percent(double nutrient, double dw) { return dw != 0.0 ? nutrient / dw * 100.0 : 0.0; }
 
 double poolSum(const std::array<double, 4>& pools) {
   double s = 0.0;
@@ -196,9 +196,11 @@ const MonthColumn NutPoolsColumns[] = {
     single<Month>("CaMaxStore", maxStore<ANNUALSUMS::iCa>),
     single<Month>("KMaxStore", maxStore<ANNUALSUMS::iK>),
     single<Month>("BudN(g/m2)", [](const Month& m, std::size_t) -> FIO::Item { return m.growth.BudNut[ANNUALSUMS::iN]; }),
-    // Bud dry mass from its carbon with the carbon fraction 0.45.
+    // Bud dry mass from its carbon with the carbon fraction 0.45; without
+    // buds (through the first year of a run) the concentration is 0.
     single<Month>("BudN/Dw (%)",
                   [](const Month& m, std::size_t) -> FIO::Item {
+                    if (m.growth.BudC == 0.0) return 0.0;
                     return m.growth.BudNut[ANNUALSUMS::iN] / (m.growth.BudC / sp(0.45f)) * 100.0;
                   }),
 };

@@ -47,14 +47,15 @@ void advanceHistory(GrowthState& g, double Ts, long nd) {
 /// values, pulled towards the mean annual temperature.
 double layerTemp(const GrowthState& g, SoilLayer& l) {
   if (!(l.tempLagDays >= 1.0)) l.tempLagDays = 1.0;
-  // The history holds one year: a longer lag averages what there is.
-  const std::size_t n = l.tempLagDays >= static_cast<double>(HistoryDays)
-                            ? HistoryDays
-                            : static_cast<std::size_t>(l.tempLagDays);
+  // The history holds one year: a longer lag averages what there is, and
+  // divides by the days summed.
+  const bool wholeHistory = l.tempLagDays >= static_cast<double>(HistoryDays);
+  const std::size_t n = wholeHistory ? HistoryDays : static_cast<std::size_t>(l.tempLagDays);
+  const double days = wholeHistory ? static_cast<double>(HistoryDays) : l.tempLagDays;
   double t = 0.0;
   for (std::size_t j = 0; j < n; ++j) {
     const double s = g.SurfaceTempHistory[j];
-    t += s / l.tempLagDays + (g.MeanAnnualTemp - s) / 365.0;
+    t += s / days + (g.MeanAnnualTemp - s) / 365.0;
   }
   return t;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "INPUTCHECK.h"
 #include "MYOPENFILE.h"
 #include "STOP.h"
 
@@ -32,21 +33,39 @@ struct LayerRecord {
   double rootDistribution = 0.0;  ///< share of new root growth (not normalised)
 };
 
-[[noreturn]] void badFile(FIO::Runtime& rt, const FileSpec& f, int layer, const char* what) {
+/// The stop: the file, the layer and what is wrong, then the values.
+[[noreturn]] void badFile(FIO::Runtime& rt, const FileSpec& f, int layer, const char* what,
+                          std::initializer_list<std::pair<const char*, double>> values) {
   FIO::say(rt, {std::string("Hydrology file ").append(FIO::rtrim(f.name)).append(":")});
   FIO::say(rt, {std::string("layer ").append(std::to_string(layer)).append(" ").append(what)});
+  std::string shown;
+  for (const auto& [name, v] : values)
+    shown.append(shown.empty() ? "" : ", ").append(name).append(" ").append(INPUTCHECK::shown(v));
+  FIO::say(rt, {shown});
   EXITPROGRAM(rt);
 }
 
 /// Values that would give NaN, infinite or negative results in the water
-/// balance or the temperature lags stop the set-up.
+/// balance, the soil solution or the temperature lags stop the set-up. The
+/// wilting point keeps water in every layer, so the solution of a layer
+/// never has no volume; the uptake limit is a content the layer can hold.
 void checkLayer(FIO::Runtime& rt, const FileSpec& f, int l, const SoilLayer& L, const LayerRecord& r,
                 double TempLagDepth) {
-  if (!(L.thickness > 0.0)) badFile(rt, f, l, "has no thickness in the site file");
-  if (!(r.fieldCap > r.wilt)) badFile(rt, f, l, "has a field capacity not above its wilting point");
-  if (!(r.uptakeLimit >= r.wilt)) badFile(rt, f, l, "has an uptake limit below its wilting point");
-  if (!(r.maxContent >= r.fieldCap)) badFile(rt, f, l, "has a largest water content below its field capacity");
-  if (!(TempLagDepth > L.midDepth)) badFile(rt, f, l, "lies below the temperature lag depth");
+  const auto fault = [&](bool found, const char* what, std::initializer_list<std::pair<const char*, double>> v) {
+    if (found) badFile(rt, f, l, what, v);
+  };
+  fault(!(L.thickness > 0.0), "has no thickness in the site file", {{"thickness", L.thickness}});
+  fault(!(r.wilt > 0.0), "has a wilting point not above 0", {{"wilting point", r.wilt}});
+  fault(!(r.fieldCap > r.wilt), "has a field capacity not above its wilting point",
+        {{"field capacity", r.fieldCap}, {"wilting point", r.wilt}});
+  fault(!(r.uptakeLimit >= r.wilt), "has an uptake limit below its wilting point",
+        {{"uptake limit", r.uptakeLimit}, {"wilting point", r.wilt}});
+  fault(!(r.maxContent >= r.fieldCap), "has a largest water content below its field capacity",
+        {{"largest content", r.maxContent}, {"field capacity", r.fieldCap}});
+  fault(!(r.uptakeLimit <= r.maxContent), "has an uptake limit above its largest water content",
+        {{"uptake limit", r.uptakeLimit}, {"largest content", r.maxContent}});
+  fault(!(TempLagDepth > L.midDepth), "lies below the temperature lag depth",
+        {{"mid-depth", L.midDepth}, {"TempLagDepth", TempLagDepth}});
 }
 
 /// Root weight of a layer: exp(-RootDecayCoef x midDepth) x thickness, m.
@@ -141,6 +160,10 @@ void INITHYDRO(FIO::Runtime& rt, State& st, VegParams& veg, std::vector<SoilLaye
   for (int i = 0; i < 3; ++i) FIO::READ(rt, u);
   FileParams p;
   FIO::READ(rt, u, p.RootDecayCoef, p.unused1, p.unused2, p.TempLagDepth, p.SnowMeltFactor, p.unused3);
+  // A negative melt would build snow without precipitation.
+  if (!(p.SnowMeltFactor >= 0.0))
+    INPUTCHECK::refuse(rt, FIO::connectedName(rt, u), INPUTCHECK::lineOf(rt, u), "SnowMeltFactor", p.SnowMeltFactor,
+                       "it must be a number of 0 or more");
   st.RootDecayCoef = p.RootDecayCoef;
   st.TempLagDepth = p.TempLagDepth;
   st.SnowMeltFactor = p.SnowMeltFactor;

@@ -1,0 +1,41 @@
+// Values of the input files that read well but that the model cannot work
+// with: a divisor that is not positive, a year beyond what the record
+// arithmetic holds. Such a value stops the run with a message that names the
+// file, the place in it and the value.
+#pragma once
+
+#include <climits>
+#include <string>
+#include <string_view>
+
+#include "FIO.h"
+
+namespace INPUTCHECK {
+
+/// Largest magnitude of a year: twelve months of the difference of two such
+/// years, and a year more, still fit an int (the record range of a run).
+constexpr double MaxYear = INT_MAX / 24;
+
+/// A finite number above zero that can be divided by.
+bool positive(double x);
+/// A year whose records the model can count.
+bool holdsYear(double year);
+
+/// Number of the line that the last read of `unit` ended on (1 for the first).
+int lastLine(const FIO::Runtime& rt, int unit);
+/// "line N" of the last read of `unit`.
+std::string lineOf(const FIO::Runtime& rt, int unit);
+/// A value as the messages show it: the shortest text that reads back to it.
+std::string shown(double value);
+
+/// The stop: "Error in file F, P:" and "W is V: R", then the fatal stop.
+/// `place` names a line or a layer, `what` the value, `rule` what it must be.
+[[noreturn]] void refuse(FIO::Runtime& rt, std::string_view file, std::string_view place, std::string_view what,
+                         double value, std::string_view rule);
+
+/// Refuse `value` read last from `unit` unless it is positive.
+void requirePositive(FIO::Runtime& rt, int unit, std::string_view what, double value);
+/// Refuse a year read last from `unit` that the model cannot count.
+void requireYear(FIO::Runtime& rt, int unit, std::string_view what, double year);
+
+}  // namespace INPUTCHECK

@@ -1,0 +1,270 @@
+// A sweep of bad input: the demo site's input files, each case with one
+// mutation (a value replaced, lines dropped, doubled or swapped, the file cut
+// or emptied, CRLF line ends, binary bytes). Every case must end within the
+// time limit with status 0, 1 or 2, without a sanitizer report, and a run
+// that ends with 0 must hold no NaN or Inf in its result files. The cases
+// come from a fixed seed, so every run of the tests sweeps the same cases.
+//
+// The site is a shortened copy of the demo: one scenario combination (the
+// management scenario with a thinning), from 2090 to 2100, with the climate
+// and management years moved on by a hundred years so that the observed
+// climate window and the thinning fall into the run.
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+constexpr int Batches = 24;       ///< parameterised tests, run in parallel by ctest
+constexpr int CasesPerBatch = 10;
+constexpr int TimeLimitSeconds = 60;
+constexpr std::uint32_t Seed = 20240613;
+
+const char* const Site = "data/sites/Skogaby/";
+
+/// Replace the first `from` in the file by `to`.
+void replaceIn(const fs::path& file, const std::string& from, const std::string& to) {
+  std::string text = readFile(file);
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << file << ": " << from;
+  text.replace(at, from.size(), to);
+  writeFile(file, text);
+}
+
+/// Every year 19xx or 20xx on the data lines (those starting with a digit)
+/// moved on by a hundred years.
+void shiftYears(const fs::path& file) {
+  static const std::regex year("(^|[^0-9.])((19|20)[0-9][0-9])(?![0-9.])");
+  std::istringstream in(readFile(file));
+  std::string out, line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+      std::string shifted;
+      auto from = line.cbegin();
+      for (std::sregex_iterator m(line.begin(), line.end(), year), end; m != end; ++m) {
+        shifted.append(from, (*m)[2].first);
+        shifted += std::to_string(std::stoi((*m)[2].str()) + 100);
+        from = (*m)[2].second;
+      }
+      shifted.append(from, line.cend());
+      line = shifted;
+    }
+    out += line + "\n";
+  }
+  writeFile(file, out);
+}
+
+/// The shortened demo in `dir`.
+void makeSite(const fs::path& dir) {
+  fs::copy(QUILDER_SOURCE_DIR "/examples/demo", dir, fs::copy_options::recursive);
+  const fs::path site = dir / Site;
+  fs::remove(site / "Skogaby.dep2");
+  fs::remove(site / "Skogaby.sce1");
+  replaceIn(dir / "data/common/initfile.txt", "1 2    ! deposition", "1      ! deposition");
+  replaceIn(dir / "data/common/initfile.txt", "1 2    ! management", "2      ! management");
+  replaceIn(site / "Skogaby.soil", "4 1950 2100", "4 2090 2100");
+  shiftYears(site / "Skogaby.clim1");
+  shiftYears(site / "Skogaby.sce2");
+}
+
+/// The input files of the site, in a fixed order.
+std::vector<fs::path> inputFiles(const fs::path& dir) {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir / "data"))
+    if (e.is_regular_file() && e.path().parent_path().filename() != "results")
+      files.push_back(fs::relative(e.path(), dir));
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+/// Values put in place of a number: words, limits of the number types,
+/// zero, signs, separators and the other free-format items.
+const char* const Replacements[] = {"",   "abc", "1e400", "-1",  "0",      "-0",     "-999999", "99999999999",
+                                    "2147483648", "1e-320", "-1e30", "1e30", "0.0",  "1,2",    "*",
+                                    "/",  "'x'", "T",     "3.4e38", "1e-30", "1e12",  "-2147483649"};
+
+/// The deterministic choices of one case.
+class Choices {
+ public:
+  explicit Choices(std::uint32_t seed) : rng_(seed) {}
+  /// A number in 0 .. n-1 (n > 0), the same on every platform.
+  std::size_t below(std::size_t n) { return static_cast<std::size_t>(rng_() % n); }
+
+ private:
+  std::mt19937 rng_;
+};
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
+    lines.push_back(text.substr(from, at - from));
+  lines.push_back(text.substr(from));
+  return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+  return text;
+}
+
+/// One mutation of a file's text; returns what it did.
+struct Mutation {
+  const char* kind;
+  std::string (*apply)(Choices&, std::string&);
+};
+
+std::string replaceNumber(Choices& c, std::string& text) {
+  static const std::regex number("[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eEdD][-+]?[0-9]+)?");
+  std::vector<std::pair<std::size_t, std::size_t>> spots;
+  for (std::sregex_iterator m(text.begin(), text.end(), number), end; m != end; ++m) {
+    const std::size_t at = static_cast<std::size_t>(m->position());
+    if (at > 0 && (std::isalpha(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_')) continue;
+    spots.emplace_back(at, static_cast<std::size_t>(m->length()));
+  }
+  if (spots.empty()) return "no number";
+  const auto [at, length] = spots[c.below(spots.size())];
+  const std::string by = Replacements[c.below(std::size(Replacements))];
+  const std::string what = "byte " + std::to_string(at) + ": " + text.substr(at, length) + " -> '" + by + "'";
+  text.replace(at, length, by);
+  return what;
+}
+
+std::string dropLine(Choices& c, std::string& text) {
+  std::vector<std::string> lines = splitLines(text);
+  const std::size_t i = c.below(lines.size());
+  lines.erase(lines.begin() + static_cast<long>(i));
+  text = joinLines(lines);
+  return "line " + std::to_string(i + 1) + " dropped";
+}
+
+std::string doubleLine(Choices& c, std::string& text) {
+  std::vector<std::string> lines = splitLines(text);
+  const std::size_t i = c.below(lines.size());
+  lines.insert(lines.begin() + static_cast<long>(i), lines[i]);
+  text = joinLines(lines);
+  return "line " + std::to_string(i + 1) + " doubled";
+}
+
+std::string swapLines(Choices& c, std::string& text) {
+  std::vector<std::string> lines = splitLines(text);
+  if (lines.size() < 2) return "too short to swap";
+  const std::size_t i = c.below(lines.size() - 1);
+  std::swap(lines[i], lines[i + 1]);
+  text = joinLines(lines);
+  return "lines " + std::to_string(i + 1) + " and " + std::to_string(i + 2) + " swapped";
+}
+
+std::string foreignLine(Choices& c, std::string& text) {
+  static const char* const lines_[] = {"garbage here", "1 2 3 4 5 6 7 8 9", "\t\t", ",,,,", "-", "/"};
+  std::vector<std::string> lines = splitLines(text);
+  const std::size_t i = c.below(lines.size() + 1);
+  const std::string line = lines_[c.below(std::size(lines_))];
+  lines.insert(lines.begin() + static_cast<long>(i), line);
+  text = joinLines(lines);
+  return "'" + line + "' put before line " + std::to_string(i + 1);
+}
+
+std::string cut(Choices& c, std::string& text) {
+  const std::size_t n = c.below(text.size() + 1);
+  text.resize(n);
+  return "cut after byte " + std::to_string(n);
+}
+
+std::string crlf(Choices&, std::string& text) {
+  text = std::regex_replace(text, std::regex("\n"), "\r\n");
+  return "CRLF line ends";
+}
+
+std::string emptied(Choices&, std::string& text) {
+  text.clear();
+  return "emptied";
+}
+
+std::string longLine(Choices& c, std::string& text) {
+  std::vector<std::string> lines = splitLines(text);
+  const std::size_t i = c.below(lines.size());
+  lines[i] += " " + std::string(5000, '9');
+  text = joinLines(lines);
+  return "5000 digits added to line " + std::to_string(i + 1);
+}
+
+std::string binary(Choices& c, std::string& text) {
+  const std::size_t n = c.below(text.size() + 1);
+  text.insert(n, std::string("\0\0\xff\xfe", 4));
+  return "binary bytes at byte " + std::to_string(n);
+}
+
+/// The kinds with their weights: replaced numbers most often.
+const Mutation Mutations[] = {
+    {"number", replaceNumber}, {"number", replaceNumber}, {"number", replaceNumber}, {"number", replaceNumber},
+    {"number", replaceNumber}, {"number", replaceNumber}, {"drop line", dropLine},   {"double line", doubleLine},
+    {"swap lines", swapLines}, {"foreign line", foreignLine}, {"cut", cut},         {"CRLF", crlf},
+    {"empty", emptied},        {"long line", longLine},   {"binary", binary},
+};
+
+/// NaN or Inf in any result file of the site.
+std::string nonFinite(const fs::path& dir) {
+  for (const auto& e : fs::directory_iterator(dir / Site / "results")) {
+    const std::string text = readFile(e.path());
+    if (text.find("NaN") != std::string::npos || text.find("Inf") != std::string::npos)
+      return e.path().filename().string();
+  }
+  return {};
+}
+
+class BadInputSweep : public testsupport::TempDirTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BadInputSweep, EndsCleanly) {
+  const fs::path base = dir() / "site";
+  makeSite(base);
+  const std::vector<fs::path> files = inputFiles(base);
+  for (int k = 0; k < CasesPerBatch; ++k) {
+    const int number = GetParam() * CasesPerBatch + k;
+    Choices c(Seed + static_cast<std::uint32_t>(number));
+    const fs::path work = dir() / ("case" + std::to_string(number));
+    fs::copy(base, work, fs::copy_options::recursive);
+    const fs::path file = files[c.below(files.size())];
+    const Mutation& m = Mutations[c.below(std::size(Mutations))];
+    std::string text = readFile(work / file);
+    const std::string what = m.apply(c, text);
+    writeFile(work / file, text);
+    SCOPED_TRACE("case " + std::to_string(number) + ": " + file.string() + ", " + m.kind + ", " + what);
+
+    const std::string cmd = "cd '" + work.string() + "' && timeout -k 5 " + std::to_string(TimeLimitSeconds) +
+                            " '" QUILDER_EXE "' < /dev/null > .stdout 2> .stderr";
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by a signal";
+    const int status = WEXITSTATUS(raw);
+    ASSERT_NE(status, 124) << "no end within " << TimeLimitSeconds << " s";
+    const std::string err = readFile(work / ".stderr");
+    EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+    EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
+    EXPECT_TRUE(status == 0 || status == 1 || status == 2) << "status " << status << "\n" << err;
+    if (status == 0) {
+      EXPECT_EQ(nonFinite(work), "") << "NaN or Inf after a run that ended with 0";
+    }
+    std::error_code ec;
+    if (!HasFailure()) fs::remove_all(work, ec);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadInputSweep, ::testing::Range(0, Batches));
+
+}  // namespace
