@@ -78,6 +78,24 @@ TEST(MainLoopRange, MeanAnnualTempOverTheRecordsThatExist) {
   EXPECT_DOUBLE_EQ(meanAnnualTemp(recs, 7), (7.0 + 8 + 9 + 10 + 11 + 12) / 6.0);
 }
 
+// The mean annual temperature of a new year is the mean of (tMin + tMax)/2
+// over its twelve records, not the mean of their air temperatures tAve:
+// here tAve is the minimum, 2 degrees below the midpoint, and the second
+// year is 10 degrees warmer than the first.
+TEST(MainLoopYear, MeanAnnualTempOfTheNewYearFromMinimaAndMaxima) {
+  ScriptedConsole c;
+  auto m = stateFor(1900, 1901);
+  for (std::size_t k = 0; k < m->climate.ClimData.size(); ++k) {
+    ClimateRecord& r = m->climate.ClimData[k];
+    r.tMin = static_cast<double>(k % 12) + (k < 12 ? 0.0 : 10.0);
+    r.tMax = r.tMin + 4.0;
+    r.tAve = r.tMin;
+  }
+  EXPECT_DOUBLE_EQ(meanAnnualTemp(m->climate.ClimData, 1), 5.5 + 2.0);
+  RUNQUILDER(c.rt, *m, false);
+  EXPECT_DOUBLE_EQ(m->growth.MeanAnnualTemp, 5.5 + 2.0 + 10.0);  // set at the January record of 1901
+}
+
 class MainLoop : public testsupport::TempDirTest {};
 
 TEST_F(MainLoop, StepLengthsAndLastDayCarriedIntoTheNextRun) {
