@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DemoSupport.h"
 #include "MAIN.h"
 #include "RUNQUILDER.h"
 #include "TestSupport.h"
@@ -211,5 +212,37 @@ TEST_F(MainLoop, EmptyRangeRunsNoStep) {
   EXPECT_EQ(c.text(), " \n");
 }
 
-}  // namespace
+// A run that read the initial-state files makes its yearly allocation at its
+// first January step: from the stores and yearly sums the files gave, the
+// buds and the wood carbon of the year are set. A run without them skips
+// that first allocation once. Each run here is the first step of the demo,
+// a January record, whose flush and wood growth do not touch the buds and
+// the wood carbon yet.
+TEST_F(MainLoop, TheFirstJanuaryStepAllocatesAfterTheInitialStateFiles) {
+  std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir(), std::filesystem::copy_options::recursive);
+  for (const bool readInit : {true, false}) {
+    SCOPED_TRACE(readInit ? "initial-state files read" : "without initial-state files");
+    ScriptedConsole c;
+    auto m = testsupport::demoCombination(c.rt, true);
+    ASSERT_TRUE(m->site.general.readInit);
+    m->RunVeg.foliage.dw *= 0.5;  // a stand with half its foliage: the buds have room
+    const GrowthState before = m->growth;
+    m->RunGeneral.readInit = readInit;
+    m->climate.NumClimSteps = 1;  // the January record of the start year only
+    RUNQUILDER(c.rt, *m, false);
+    if (readInit) {
+      EXPECT_GT(m->growth.BudC, 0.0);
+      EXPECT_GT(m->growth.WoodC, 0.0);
+      EXPECT_NE(m->growth.BudC, before.BudC);
+      EXPECT_NE(m->growth.WoodC, before.WoodC);
+      EXPECT_NE(m->growth.BudNut, before.BudNut);
+    } else {
+      EXPECT_EQ(m->growth.BudC, before.BudC);
+      EXPECT_EQ(m->growth.WoodC, before.WoodC);
+      EXPECT_EQ(m->growth.BudNut, before.BudNut);
+    }
+    EXPECT_FALSE(m->allocation.SkipAllocYr);  // skipped once at most
+  }
+}
 
+}  // namespace

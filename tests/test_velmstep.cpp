@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DemoSupport.h"
 #include "MAIN.h"
 #include "SINGLE.h"
 #include "TestSupport.h"
@@ -475,11 +476,7 @@ class VelmDemo : public testsupport::TempDirTest {};
 TEST_F(VelmDemo, AYearOfChemistryOnTheDemoLayersKeepsThemSound) {
   std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir(), std::filesystem::copy_options::recursive);
   ScriptedConsole c;
-  auto m = std::make_unique<MainState>();
-  ROUTINES::INITIALISE(c.rt, m->routines, m->site.general);
-  m->SiteIndex = 1;
-  m->SiteFolder = "data\\sites\\Skogaby";
-  setUpCombination(c.rt, *m, 1, 1, 1, true);
+  auto m = testsupport::demoCombination(c.rt, true);
   ASSERT_EQ(m->RunLayers.size(), 4u);
   for (int month = 0; month < 12; ++month) {
     VELMSTEP(c.rt, m->waterChemistry, m->weathering, m->hydro, m->veg, m->RunGeneral, m->climate.ClimData[month], m->RunLayers,
