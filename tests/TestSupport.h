@@ -28,6 +28,16 @@ inline std::string readFile(const std::filesystem::path& path) {
   return s.str();
 }
 
+/// Replace the first `from` in the file by `to`; a test failure when the
+/// file does not hold it.
+inline void editFile(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+  std::string text = readFile(file);
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << file << ": " << from;
+  text.replace(at, from.size(), to);
+  writeFile(file, text);
+}
+
 /// A fresh temporary folder that is the working directory during the test.
 class TempDirTest : public ::testing::Test {
  protected:

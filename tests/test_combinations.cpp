@@ -19,27 +19,19 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::editFile;
 using testsupport::readFile;
 using testsupport::writeFile;
-
-/// Replace the first `from` in the file by `to`.
-void edit(const fs::path& file, const std::string& from, const std::string& to) {
-  std::string text = readFile(file);
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << file << ": " << from;
-  text.replace(at, from.size(), to);
-  writeFile(file, text);
-}
 
 /// The shortened demo in `dir`, run with the given scenario lines.
 void shortDemo(const fs::path& dir, const std::string& deposition, const std::string& management) {
   fs::copy(QUILDER_SOURCE_DIR "/examples/demo", dir, fs::copy_options::recursive);
   const fs::path site = dir / "data/sites/Skogaby";
-  edit(site / "Skogaby.soil", "4 1950 2100", "4 2094 2100");
-  edit(site / "Skogaby.sce2", "\n1995 0.30", "\n2096 0.30");
+  editFile(site / "Skogaby.soil", "4 1950 2100", "4 2094 2100");
+  editFile(site / "Skogaby.sce2", "\n1995 0.30", "\n2096 0.30");
   const fs::path config = dir / "data/common/initfile.txt";
-  edit(config, "1 2    ! deposition", deposition + "    ! deposition");
-  edit(config, "1 2    ! management", management + "    ! management");
+  editFile(config, "1 2    ! deposition", deposition + "    ! deposition");
+  editFile(config, "1 2    ! management", management + "    ! management");
 }
 
 /// Value of one unit in the last digit of a printed number ("0.7588E-01",
@@ -128,7 +120,7 @@ TEST_F(Combinations, TwoSiteRunsOfTheSameSiteGiveTheSameResults) {
     fs::copy_file(f.path(), sites / "Copy" / name);
   }
   const fs::path config = dir() / "data/common/initfile.txt";
-  edit(config, "site runs\n1 ", "site runs\n2 ");
+  editFile(config, "site runs\n1 ", "site runs\n2 ");
   writeFile(config, readFile(config) + "Copy  spruce  groundveg_south.txt\n");
   const auto r = testsupport::runQuilder(dir());
   ASSERT_EQ(r.status, 0) << r.output;

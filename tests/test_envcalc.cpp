@@ -152,4 +152,23 @@ TEST(AtmEnvironment, ALagAboveAYearKeepsAConstantTemperature) {
   EXPECT_NEAR(e.layers[1].soilTemp, 5.0, 1e-12);  // not 365 x 5 / 400
 }
 
+// The layer temperatures of a month follow the surface-temperature history
+// after it has taken in the month's days: a layer with a one-day lag has the
+// month's newest surface value (the step's surface temperature), pulled
+// 1/365 of the way towards the mean annual temperature, not last month's.
+TEST(AtmEnvironment, LayerTemperaturesFollowTheHistoryWithThisMonthsDays) {
+  Env e(4.0, 12.0, 8.0, {1.0, 31.0});
+  e.g.MeanAnnualTemp = 6.0;
+  e.g.SurfaceTempHistory.fill(-3.0);  // last month's days
+  e.g.LastSurfaceTemp = -3.0;
+  e.run(0.0);  // 31 days climbing from -3 to 8
+  EXPECT_DOUBLE_EQ(e.layers[0].soilTemp, 8.0 + (6.0 - 8.0) / 365);
+  double month = 0.0;
+  for (int k = 31; k >= 1; --k) {
+    const double s = -3.0 + 11.0 / 31 * k;
+    month += s / 31.0 + (6.0 - s) / 365.0;
+  }
+  EXPECT_NEAR(e.layers[1].soilTemp, month, 1e-12);
+}
+
 }  // namespace

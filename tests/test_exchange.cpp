@@ -184,6 +184,62 @@ TEST_F(ExchangeTest, SolutionObeysGaponAndChargeBalanceWhateverTheGuess) {
   EXPECT_EQ(c.text(), "");
 }
 
+// The bisection ends with a bracket [a, b] a few parts in 1e9 wide, f(a) <= 0
+// < f(b); the layer is left in the state of the end whose residual
+// |x - H(x)| is the smaller. The final bracket is found here by the same
+// halving or doubling from the guess and the same bisection, each evaluation
+// a BC_FROM_H on a copy of the layers; the state after SOLVEEBC must be that
+// of the nearer end, which differs from that of the other end.
+TEST_F(ExchangeTest, TheLayerIsLeftAtTheEndOfTheFinalBracketWithTheSmallerResidual) {
+  struct End {
+    double x, f, Bc, EBc, H;
+  };
+  const auto at = [&](double x) {
+    std::vector<SoilLayer> copy = layers;
+    BC_FROM_H(c.rt, wc, general, copy, step, 2, x, BcIn, 0, 0, 0);
+    return End{x, x - copy[1].H, copy[1].Bc, copy[1].EBc, copy[1].H};
+  };
+  const auto finalBracket = [&](double guess) {
+    End a = at(guess), b = a;
+    for (int k = 0; k < EXCHANGE::MaxBracketSteps && a.f * b.f >= 0; ++k) {
+      if (a.f > 0)
+        a = at(a.x / 2);
+      else
+        b = at(b.x * 2);
+    }
+    while (std::abs(a.x - b.x) > EXCHANGE::BisectionTolerance * std::min(a.x, b.x)) {
+      const End m = at((a.x + b.x) / 2);
+      (m.f <= 0 ? a : b) = m;
+    }
+    return std::pair{a, b};
+  };
+  const SoilLayer start = L();
+  int nearerIsA = 0, nearerIsB = 0;
+  for (const double guess : {start.H, 3 * start.H, start.H / 7, 1.3 * start.H, 1e-5, 4e-6, 2.5e-4}) {
+    SCOPED_TRACE(guess);
+    layers[1] = start;
+    const auto [a, b] = finalBracket(guess);
+    ASSERT_LT(a.f * b.f, 0.0);
+    ASSERT_LE(a.f, 0.0);
+    ASSERT_GT(b.f, 0.0);
+    const bool aNearer = std::abs(a.f) < std::abs(b.f);
+    const End& nearer = aNearer ? a : b;
+    const End& farther = aNearer ? b : a;
+    if (std::min(std::abs(a.f), std::abs(b.f)) > 0.5 * std::max(std::abs(a.f), std::abs(b.f))) continue;
+    ++(aNearer ? nearerIsA : nearerIsB);
+    ASSERT_NE(nearer.Bc, farther.Bc);
+    bool ok = false;
+    solve(guess, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(L().Bc, nearer.Bc);
+    EXPECT_EQ(L().EBc, nearer.EBc);
+    EXPECT_EQ(L().H, nearer.H);
+  }
+  // Cases of both kinds: the nearer end is a in some, b in others.
+  EXPECT_GT(nearerIsA, 0);
+  EXPECT_GT(nearerIsB, 0);
+}
+
 TEST_F(ExchangeTest, ExactRootEndsTheSearch) {
   // With this much strong-base charge, Bc stays at its floor 5e-13 for every
   // trial, so the implied H is one constant Hc and f(x) = x - Hc.

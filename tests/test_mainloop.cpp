@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DemoSupport.h"
 #include "MAIN.h"
 #include "RUNQUILDER.h"
 #include "TestSupport.h"
@@ -76,6 +77,24 @@ TEST(MainLoopRange, MeanAnnualTempOverTheRecordsThatExist) {
   EXPECT_DOUBLE_EQ(meanAnnualTemp(recs, 1), 6.5);
   // Six records left: their own mean, not a sum over missing records.
   EXPECT_DOUBLE_EQ(meanAnnualTemp(recs, 7), (7.0 + 8 + 9 + 10 + 11 + 12) / 6.0);
+}
+
+// The mean annual temperature of a new year is the mean of (tMin + tMax)/2
+// over its twelve records, not the mean of their air temperatures tAve:
+// here tAve is the minimum, 2 degrees below the midpoint, and the second
+// year is 10 degrees warmer than the first.
+TEST(MainLoopYear, MeanAnnualTempOfTheNewYearFromMinimaAndMaxima) {
+  ScriptedConsole c;
+  auto m = stateFor(1900, 1901);
+  for (std::size_t k = 0; k < m->climate.ClimData.size(); ++k) {
+    ClimateRecord& r = m->climate.ClimData[k];
+    r.tMin = static_cast<double>(k % 12) + (k < 12 ? 0.0 : 10.0);
+    r.tMax = r.tMin + 4.0;
+    r.tAve = r.tMin;
+  }
+  EXPECT_DOUBLE_EQ(meanAnnualTemp(m->climate.ClimData, 1), 5.5 + 2.0);
+  RUNQUILDER(c.rt, *m, false);
+  EXPECT_DOUBLE_EQ(m->growth.MeanAnnualTemp, 5.5 + 2.0 + 10.0);  // set at the January record of 1901
 }
 
 class MainLoop : public testsupport::TempDirTest {};
@@ -193,5 +212,37 @@ TEST_F(MainLoop, EmptyRangeRunsNoStep) {
   EXPECT_EQ(c.text(), " \n");
 }
 
-}  // namespace
+// A run that read the initial-state files makes its yearly allocation at its
+// first January step: from the stores and yearly sums the files gave, the
+// buds and the wood carbon of the year are set. A run without them skips
+// that first allocation once. Each run here is the first step of the demo,
+// a January record, whose flush and wood growth do not touch the buds and
+// the wood carbon yet.
+TEST_F(MainLoop, TheFirstJanuaryStepAllocatesAfterTheInitialStateFiles) {
+  std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir(), std::filesystem::copy_options::recursive);
+  for (const bool readInit : {true, false}) {
+    SCOPED_TRACE(readInit ? "initial-state files read" : "without initial-state files");
+    ScriptedConsole c;
+    auto m = testsupport::demoCombination(c.rt, true);
+    ASSERT_TRUE(m->site.general.readInit);
+    m->RunVeg.foliage.dw *= 0.5;  // a stand with half its foliage: the buds have room
+    const GrowthState before = m->growth;
+    m->RunGeneral.readInit = readInit;
+    m->climate.NumClimSteps = 1;  // the January record of the start year only
+    RUNQUILDER(c.rt, *m, false);
+    if (readInit) {
+      EXPECT_GT(m->growth.BudC, 0.0);
+      EXPECT_GT(m->growth.WoodC, 0.0);
+      EXPECT_NE(m->growth.BudC, before.BudC);
+      EXPECT_NE(m->growth.WoodC, before.WoodC);
+      EXPECT_NE(m->growth.BudNut, before.BudNut);
+    } else {
+      EXPECT_EQ(m->growth.BudC, before.BudC);
+      EXPECT_EQ(m->growth.WoodC, before.WoodC);
+      EXPECT_EQ(m->growth.BudNut, before.BudNut);
+    }
+    EXPECT_FALSE(m->allocation.SkipAllocYr);  // skipped once at most
+  }
+}
 
+}  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DemoSupport.h"
 #include "MAIN.h"
 #include "SINGLE.h"
 #include "TestSupport.h"
@@ -373,14 +374,10 @@ TEST(VelmStep, BaseCationUptakeLimits) {
   EXPECT_DOUBLE_EQ(near.L_Bc, at.L_Bc);
 }
 
-// Each layer weathers with the mineral rate constants of its own
-// temperature, at the start of its step and again at the end.
-TEST(VelmStep, WeatheringAtEachLayersTemperature) {
-  const double dt = 1.0 / 12.0, timeUnit = 31536000.0;
-  ScriptedConsole c;
-  WQ::WaterChemistryState wc;
-  WEATH::State weathering;
-  WEATH::State& minerals = weathering;  // one mineral, as if read from the table
+/// The mineral data of one plagioclase that releases Ca and Na, as if read
+/// from the mineral data table.
+WEATH::State plagioclase() {
+  WEATH::State minerals;
   minerals.LoadedMineralCount = 1;
   minerals.MineralNames = {"plagioclase"};
   minerals.MineralPk = {{12.0, 13.5, 14.0, 13.0}};
@@ -389,6 +386,17 @@ TEST(VelmStep, WeatheringAtEachLayersTemperature) {
   minerals.MineralStoich = {{0.4, 0.0, 0.0, 0.6, 1.4, 2.6, 0.0}};
   minerals.MineralBcEq = {0.0};
   minerals.MineralRateK = {{0.0, 0.0, 0.0, 0.0}};
+  return minerals;
+}
+
+// Each layer weathers with the mineral rate constants of its own
+// temperature, at the start of its step and again at the end.
+TEST(VelmStep, WeatheringAtEachLayersTemperature) {
+  const double dt = 1.0 / 12.0, timeUnit = 31536000.0;
+  ScriptedConsole c;
+  WQ::WaterChemistryState wc;
+  WEATH::State weathering = plagioclase();
+  const WEATH::State& minerals = weathering;
   HYDROLOGY::State hydro;
   VegParams veg;
   GeneralData g;
@@ -427,16 +435,48 @@ TEST(VelmStep, WeatheringAtEachLayersTemperature) {
   }
 }
 
+// Sodium is balanced with the weathering of the same step: a layer that
+// starts the step without weathering (its weathBcNa and weathBc of 0) but
+// holds a mineral that releases sodium gains the sodium weathered in this
+// step, dt (weathBcNa - weathBc) / D, besides what its water brings. The
+// weathering the layer ends the step with (that of its new state) stands for
+// the step's own, which differs from it only through the change of H+.
+TEST(VelmStep, SodiumGainsTheWeatheringOfTheSameStep) {
+  const double dt = 1.0 / 12.0;
+  ScriptedConsole c;
+  WQ::WaterChemistryState wc;
+  WEATH::State weathering = plagioclase();
+  HYDROLOGY::State hydro;
+  VegParams veg;
+  GeneralData g;
+  g.nLayers = 1;
+  g.nMinerals = 1;
+  g.internalTimeUnit = 31536000.0;
+  StreamWater stream;
+  std::vector<SoilLayer> layers{velmLayer(0.3, 0.6, 0.5)};
+  SoilLayer& l = layers[0];
+  l.mineralContent = {0.1};
+  l.mineralSurfaceArea = 1e5;
+  l.relWater = 0.5;
+  l.weathBcNa = l.weathBc = 0.0;
+  const SoilLayer old = l;
+  bool ok = false;
+  VELMSTEP(c.rt, wc, weathering, hydro, veg, g, ClimateRecord{}, layers, dt, ok, stream, rain(0.1), 0.0);
+  ASSERT_TRUE(ok);
+  const double z = old.thickness, theta = old.moistureStart;
+  const double D = theta * z + dt * old.layerOutflow + dt * z * old.moistureChange;
+  const double withoutWeathering = (old.Na * theta * z + dt * old.layerInflow * g.naIn) / D;
+  const double weathered = dt * (l.weathBcNa - l.weathBc) / D;
+  ASSERT_GT(weathered, 0.05 * withoutWeathering);
+  EXPECT_NEAR(l.Na - withoutWeathering, weathered, 0.05 * weathered);
+}
+
 class VelmDemo : public testsupport::TempDirTest {};
 
 TEST_F(VelmDemo, AYearOfChemistryOnTheDemoLayersKeepsThemSound) {
   std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir(), std::filesystem::copy_options::recursive);
   ScriptedConsole c;
-  auto m = std::make_unique<MainState>();
-  ROUTINES::INITIALISE(c.rt, m->routines, m->site.general);
-  m->SiteIndex = 1;
-  m->SiteFolder = "data\\sites\\Skogaby";
-  setUpCombination(c.rt, *m, 1, 1, 1, true);
+  auto m = testsupport::demoCombination(c.rt, true);
   ASSERT_EQ(m->RunLayers.size(), 4u);
   for (int month = 0; month < 12; ++month) {
     VELMSTEP(c.rt, m->waterChemistry, m->weathering, m->hydro, m->veg, m->RunGeneral, m->climate.ClimData[month], m->RunLayers,
