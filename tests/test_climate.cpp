@@ -383,6 +383,60 @@ TEST_F(ClimateSeriesTest, BrokenFilesEndTheRunWithTheReadError) {
   }
 }
 
+/// `text` with line `line` (from 1) replaced by `replacement`.
+std::string withLine(std::string text, int line, const std::string& replacement) {
+  std::size_t at = 0;
+  for (int l = 1; l < line; ++l) at = text.find('\n', at) + 1;
+  return text.replace(at, text.find('\n', at) - at, replacement);
+}
+
+/// Line `line` (from 1) of `text`.
+std::string lineOf(const std::string& text, int line) {
+  std::size_t at = 0;
+  for (int l = 1; l < line; ++l) at = text.find('\n', at) + 1;
+  return text.substr(at, text.find('\n', at) - at);
+}
+
+TEST_F(ClimateSeriesTest, NotesAfterTheValuesAndEmptyLinesReadAsBefore) {
+  setUp(2090, 2094, 2095);
+  const std::string good = climateFile(2094, 2095);
+  ASSERT_EQ(build(good), 0) << c.text();
+  const ClimateSeries plain = clim;
+  std::string noted = withLine(good, 2, lineOf(good, 2) + "   deg C, mm, ppm; the first year is the average year");
+  noted = withLine(noted, 14, lineOf(noted, 14) + "\t2095 starts here\n");
+  ClimateSeries again;
+  SITEDATA::State row;
+  ScriptedConsole console;
+  ASSERT_EQ(buildSeries(console, site, scen, row, again, noted), 0) << console.text();
+  EXPECT_EQ(again.Ave, plain.Ave);
+  EXPECT_EQ(again.ClimData, plain.ClimData);
+}
+
+TEST_F(ClimateSeriesTest, ARecordWithoutAllItsValuesOnItsLineStops) {
+  setUp(2090, 2094, 2096);
+  const std::string good = climateFile(2094, 2095);
+  struct Case {
+    int line;    ///< line of the short record
+    int values;  ///< values left on it
+  } cases[] = {{2, 7}, {8, 5}, {20, 7}, {24, 1}};  // the first record, the average year, a later year, the last but one
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.line);
+    std::string line = lineOf(good, k.line);
+    std::size_t cut = 0;
+    for (int v = 0; v < k.values; ++v) cut = line.find(' ', cut + 1);
+    const std::string text = withLine(good, k.line, line.substr(0, cut));
+    ScriptedConsole console;
+    ClimateSeries fresh;
+    SITEDATA::State row;
+    EXPECT_EQ(buildSeries(console, site, scen, row, fresh, text), FIO::EXIT_FATAL);
+    EXPECT_NE(console.text().find(" Error in file data\\sites\\s\\s.clim1, line " + std::to_string(k.line) +
+                                  ":\n the number of values on the line is " + std::to_string(k.values) +
+                                  ": a climate record holds 8 on one line\n"),
+              std::string::npos)
+        << console.text();
+  }
+}
+
 TEST_F(ClimateSeriesTest, DaysOfYearOutsideAYearStopTheRun) {
   setUp(2090, 2094, 2096);
   struct Case {

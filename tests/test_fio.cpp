@@ -113,6 +113,9 @@ const ReadCase readCases[] = {
     {"end of file inside a read", "1 2\n", "iii", FIO::READ_EOF, "1|2|0", "<eof>"},
     {"empty file", "", "i", FIO::READ_EOF, "0", "<eof>"},
     {"carriage return dropped", "1 2\r\nnext\r\n", "ii", FIO::READ_OK, "1|2", "next"},
+    {"byte-order mark dropped", "\xEF\xBB\xBFVelm\r\nnext\n", "t", FIO::READ_OK, "Velm", "next"},
+    {"byte-order mark before a number", "\xEF\xBB\xBF" "7 8\nnext\n", "ii", FIO::READ_OK, "7|8", "next"},
+    {"byte-order mark only at the start", "1\n\xEF\xBB\xBF" "2\n", "ii", FIO::READ_BADVALUE, "1|0", "<eof>"},
     {"quoted text over two lines", "'ab\ncd' 4\nnext\n", "ti", FIO::READ_OK, "abcd|4", "next"},
 };
 
@@ -167,9 +170,16 @@ TEST_F(FreeFormatFile, FailedReadNamesFileLineAndKindAndExitsWith2) {
     const char* content;
     const char* message;
   } cases[] = {
-      {"1\nx\n", " Read error in file data\\in.txt at line 2: \"x\" is not an integer\n"},
+      // A read that fails on the line of its first value names that line.
+      {"x\n", " Read error in file data\\in.txt at line 1: \"x\" is not an integer\n"},
+      {"\n\n1 x\n", " Read error in file data\\in.txt at line 3: \"x\" is not an integer\n"},
       {"1\n", " Unexpected end of file data\\in.txt after line 1: expected an integer\n"},
       {"0*5 7\n", " Read error in file data\\in.txt at line 1: \"0*\" is not an integer\n"},
+      // One that looked for values on later lines also names where it began.
+      {"1\nx\n", " Read error in file data\\in.txt at line 2 (the read began at line 1): \"x\" is not an integer\n"},
+      {"1\n\n\n2.5\n", " Read error in file data\\in.txt at line 4 (the read began at line 1): \"2.5\" is not an"
+                       " integer\n"},
+      {"1\n\n", " Unexpected end of file data\\in.txt after line 2 (the read began at line 1): expected an integer\n"},
   };
   for (const Case& k : cases) {
     ScriptedConsole c;
@@ -183,6 +193,48 @@ TEST_F(FreeFormatFile, FailedReadNamesFileLineAndKindAndExitsWith2) {
       EXPECT_EQ(e.status, FIO::EXIT_READ_FAILED);
     }
     EXPECT_EQ(c.text(), k.message);
+  }
+}
+
+TEST_F(FreeFormatFile, EveryReadKnowsTheLinesOfItsValues) {
+  ScriptedConsole c;
+  writeFile("in.txt", "title\n\n1 2 3  note\n4\n5 6 7\n/ 8\n,9\n");
+  FIO::openUnit(c.rt, 20, "in.txt", "old", "read", "asis");
+  int a = 0, b = 0, d = 0;
+  const auto expectRead = [&](std::size_t first, std::size_t onFirst, std::size_t last, const char* rest) {
+    const FIO::ReadExtent& r = FIO::lastRead(c.rt, 20);
+    EXPECT_EQ(r.firstLine, first);
+    EXPECT_EQ(r.onFirstLine, onFirst);
+    EXPECT_EQ(r.lastLine, last);
+    EXPECT_EQ(FIO::restOfLastRead(c.rt, 20), rest);
+  };
+  FIO::READ(c.rt, 20);
+  expectRead(0, 0, 1, "");  // a read without items takes no value
+  FIO::READ(c.rt, 20, a, b, d);
+  expectRead(3, 3, 3, "note");  // the empty line before the values does not count
+  FIO::READ(c.rt, 20, a, b, d);
+  expectRead(4, 1, 5, "7");
+  FIO::READ(c.rt, 20, a, b);
+  expectRead(0, 0, 6, "/ 8");  // a slash ends the read before any value
+  FIO::READ(c.rt, 20, a, b);
+  expectRead(7, 2, 7, "");     // a null value is a value of its line
+  EXPECT_EQ(FIO::READ_STATUS(c.rt, 20, a), FIO::READ_EOF);
+  expectRead(0, 0, 7, "");
+}
+
+TEST(FreeFormatText, ANumberAfterTheValues) {
+  const struct {
+    const char* text;
+    bool number;
+    double value;
+  } cases[] = {
+      {"5  note", true, 5},     {"2*0.5", true, 0.5},   {", 3", false, 0},  {"  note 5", false, 0},
+      {"", false, 0},           {"/ 3", false, 0},      {"'7'", false, 0},  {"-1.5e2,x", true, -150},
+  };
+  for (const auto& k : cases) {
+    double v = 0;
+    EXPECT_EQ(FIO::beginsWithNumber(k.text, v), k.number) << k.text;
+    EXPECT_EQ(v, k.value) << k.text;
   }
 }
 

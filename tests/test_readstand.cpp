@@ -484,7 +484,11 @@ TEST_F(StandFile, BrokenFilesStopWithTheFileAndLine) {
                                      openData(fresh, StandName), true, false);
             }),
             FIO::EXIT_READ_FAILED);
-  EXPECT_NE(fresh.text().find("at line 5: \"stores\""), std::string::npos) << fresh.text();
+  // The message leads back to the short line.
+  EXPECT_NE(fresh.text().find(" Read error in file data\\common\\sitefile.site at line 5 (the read began at line 4):"
+                              " \"stores\" is not a real number\n"),
+            std::string::npos)
+      << fresh.text();
 }
 
 // ---------------------------------------------------------------------------

@@ -235,6 +235,21 @@ TEST_F(SiteFile, KindAndVersionWords) {
   }
 }
 
+TEST_F(SiteFile, AByteOrderMarkBeforeTheKindWordIsDropped) {
+  // As Windows editors save a file in UTF-8, with Windows line ends.
+  SiteText t;
+  t.kind = "\xEF\xBB\xBFVelm";
+  std::string text;
+  for (char ch : t.text()) text += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  writeFile("data/sites/X/X.soil", text);
+  writeFile("data/sites/X/X.dep1", std::string("\xEF\xBB\xBF").append(depTable({1980, 1990, 2000})));
+  ScriptedConsole c;
+  const SiteRecord site = read(c);
+  EXPECT_FALSE(contains(c.text(), "Translating")) << c.text();
+  EXPECT_EQ(site.layers.size(), 1u);
+  EXPECT_EQ(site.depositionTable[0][0], 1990.0);
+}
+
 TEST_F(SiteFile, LayerBlockWithAnotherNumberGoesToItsPlace) {
   SiteText t;
   t.counts = "2 1990 2050 1 56.5 13.2";
@@ -751,8 +766,12 @@ TEST_F(DepositionTable, StartSearchAndSentinel) {
       {"keys rounded, halves away from zero", depTable({1990.4, 1990.5, 1992}), 1991, {1990.5, 1992, Max}, false},
       {"bad value ends the table quietly", DepHeader + depRow(1990, 1) + "\n" + depRow(1991, 2) +
            "\n1992 x 1 1 1 1 1 1 1\n" + depRow(1993, 3) + "\n", 1990, {1990, 1991, Max}, false},
-      {"short last row ends the table", DepHeader + depRow(1990, 1) + "\n" + depRow(1991, 2) + "\n1992 1 2 3\n",
-       1990, {1990, 1991, Max}, false},
+      {"a word where a row's first value stands ends it", DepHeader + depRow(1990, 1) + "\nend of the table\n" +
+           depRow(1991, 2) + "\n", 1990, {1990, Max}, false},
+      {"notes after the values", DepHeader + depRow(1990, 1) + "\t\tmeq/m2/yr; a note\n" + depRow(1991, 2) +
+           " , from 1991 on\n", 1990, {1990, 1991, Max}, false},
+      {"empty lines between rows", DepHeader + "\n" + depRow(1990, 1) + "\n\n  \n" + depRow(1991, 2) + "\n", 1990,
+       {1990, 1991, Max}, false},
       {"semicolon heading, tab rows", "Year;SO4;Cl;NO3;NH4;Ca;Mg;K;Na\n" + depRow(2000, 1) + "\n", 2000,
        {2000, Max}, false},
       {"blank lines at the end", depTable({2000, 2001}) + "\n\n", 2000, {2000, 2001, Max}, false},
@@ -802,6 +821,24 @@ TEST_F(DepositionTable, FaultsStopWithTheirMessage) {
        " Expected            9  columns, but found            1\n"},
       {"empty file", "", 1990, 1,
        " Couldn't read the filed.dep1\n Check that it is not empty and make sure it is a text file\n Can't continue\n"},
+      // A row stands on one line of its own: a short row would take the next
+      // row's year, a decimal comma gives a number too many.
+      {"a row without its Na value", DepHeader + depRow(1990, 1) + "\n1991 1 2 3 4 5 6 7\n" + depRow(1992, 3) + "\n",
+       1990, 9,
+       " Error in file d.dep1, line 3:\n the number of values on the line is 8: a deposition row holds 9 on one"
+       " line\n Press return to quit\n"},
+      {"a short row before the start year", DepHeader + "1980 1 2\n" + depRow(1990, 1) + "\n", 1990, 9,
+       " Error in file d.dep1, line 2:\n the number of values on the line is 3: a deposition row"},
+      {"a short last row", DepHeader + depRow(1990, 1) + "\n" + depRow(1991, 2) + "\n1992 1 2 3\n", 1990, 9,
+       " Error in file d.dep1, line 4:\n the number of values on the line is 4: a deposition row"},
+      {"a short row before a word", DepHeader + depRow(1990, 1) + "\n1991 1 2 3\nend\n", 1990, 9,
+       " Error in file d.dep1, line 3:\n the number of values on the line is 4: a deposition row"},
+      {"decimal commas", DepHeader + depRow(1990, 1) + "\n1991\t60,0\t150,0\t20,0\t25,5\t30,0\t32,0\t6,0\t130,0\n",
+       1990, 9,
+       " Error in file d.dep1, line 3:\n the number after the 9 columns is 30: a decimal comma splits a number in"
+       " two\n Press return to quit\n"},
+      {"a number too many before a note", DepHeader + depRow(1990, 1) + " 7 samples\n", 1990, 9,
+       " Error in file d.dep1, line 2:\n the number after the 9 columns is 7: a decimal comma"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

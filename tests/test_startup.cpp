@@ -1,7 +1,9 @@
 // Start-up: the banner, the run configuration with its switches, site runs
 // and scenario lists, the operating-system word, and the program end to end.
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <filesystem>
 
 #include "ROUTINES.h"
 #include "TestSupport.h"
@@ -225,6 +227,47 @@ TEST_F(Program, BadValueStopsWithStatus2AndWindowsLineEndsRead) {
 
 namespace {
 
+// Files saved by Windows editors: UTF-8 with a byte-order mark, and CR LF
+// line ends. The demo's input files saved so give the same results (one
+// scenario combination, with the second deposition table and the scenario
+// file with a thinning).
+class DemoSavedOnWindows : public testsupport::TempDirTest {};
+
+TEST_F(DemoSavedOnWindows, ByteOrderMarksAndWindowsLineEndsReadAsThePlainFiles) {
+  namespace fs = std::filesystem;
+  for (const char* copy : {"plain", "windows"}) {
+    fs::copy(QUILDER_SOURCE_DIR "/examples/demo", dir() / copy, fs::copy_options::recursive);
+    const fs::path initfile = dir() / copy / "data" / "common" / "initfile.txt";
+    std::string config = testsupport::readFile(initfile);
+    for (const char* list : {"1 2    ! deposition", "1 2    ! management"})
+      config.replace(config.find(list), 3, "2  ");
+    writeFile(initfile, config);
+  }
+  int saved = 0;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir() / "windows" / "data")) {
+    if (!e.is_regular_file() || e.path().parent_path().filename() == "results") continue;
+    std::string text = "\xEF\xBB\xBF";
+    for (char ch : testsupport::readFile(e.path())) text += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    writeFile(e.path(), text);
+    ++saved;
+  }
+  EXPECT_GE(saved, 26);  // the run configuration, the site's files, the shared tables
+  const auto plain = runQuilder(dir() / "plain");
+  const auto windows = runQuilder(dir() / "windows");
+  ASSERT_EQ(plain.status, 0) << plain.output.substr(0, 2000);
+  ASSERT_EQ(windows.status, 0) << windows.output.substr(0, 2000);
+  const fs::path results = fs::path("data") / "sites" / "Skogaby" / "results";
+  int compared = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir() / "plain" / results)) {
+    SCOPED_TRACE(e.path().filename().string());
+    EXPECT_TRUE(testsupport::readFile(e.path()) ==
+                testsupport::readFile(dir() / "windows" / results / e.path().filename()));
+    ++compared;
+  }
+  EXPECT_GE(compared, 14);
+  EXPECT_TRUE(fs::exists(dir() / "windows" / results / "Skogaby.tre.122.txt"));
+}
+
 class CalibratedBaseSaturation : public testsupport::TempDirTest {};
 
 TEST_F(CalibratedBaseSaturation, SavedValuesComeBackIntoTheLayers) {
@@ -336,9 +379,57 @@ TEST_F(Calibration, AnObservationYearBeyondTheRecordArithmeticStops) {
   const auto r = runQuilder(dir());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find(" Error in file data\\sites\\Skogaby\\Skogaby.cal, line 14:\n the observation year of"
-                          " layer 3 is 1e+12: the model counts years up to 89478485\n"),
+                          " layer 3 is 1e+12: the run's years are 1950 to 2100\n"),
             std::string::npos)
       << r.output.substr(0, 3000);
+}
+
+/// A targets file for the demo's four layers: per layer the year and the
+/// Ca, Mg and K fractions, as written.
+std::string targetsFile(const std::array<std::array<const char*, 4>, 4>& layers) {
+  std::string s = "Calibration targets\nlayer / year / ECa / EMg / EK\n";
+  for (std::size_t l = 0; l < layers.size(); ++l) {
+    s += std::to_string(l + 1) + "\n";
+    for (const char* value : layers[l]) s.append(value).append("\n");
+  }
+  return s;
+}
+
+TEST_F(Calibration, TargetsThatNoSearchCanReachStopBeforeTheFirstTrial) {
+  using Layers = std::array<std::array<const char*, 4>, 4>;
+  const std::array<const char*, 4> plain = {"1988", "0.04", "0.015", "0.01"};
+  const struct {
+    const char* what;
+    Layers layers;
+    const char* message;
+  } cases[] = {
+      {"a target in percent", {{{"1988", "4.0", "0.015", "0.01"}, plain, plain, plain}},
+       "line 5:\n the exchangeable Ca of layer 1 is 4: it must lie from 0 to 1 (10 % is 0.1)\n"},
+      {"a negative fraction", {{plain, {"1988", "0.035", "-0.012", "0.008"}, plain, plain}},
+       "line 11:\n the exchangeable Mg of layer 2 is -0.012: it must lie from 0 to 1 (10 % is 0.1)\n"},
+      {"fractions above 1 in all", {{plain, plain, plain, {"1988", "0.5", "0.3", "0.3"}}},
+       "lines 20 to 22:\n Ca + Mg + K of layer 4 is 1.1: the base saturation is at most 1\n"},
+      {"a year before the start year", {{plain, {"1900", "0.035", "0.012", "0.008"}, plain, plain}},
+       "line 9:\n the observation year of layer 2 is 1900: the run's years are 1950 to 2100\n"},
+      {"a year after the end year", {{plain, plain, plain, {"2100.5", "0.07", "0.02", "0.012"}}},
+       "line 19:\n the observation year of layer 4 is 2100.5: the run's years are 1950 to 2100\n"},
+      // The start and end years, fractions of 0 and 1 and a sum that is 1
+      // but for rounding are targets: the stop comes at the last layer.
+      {"edges pass", {{{"1950", "0.34", "0.56", "0.1"}, {"2100", "1", "0", "0"}, {"1988", "0", "0", "0"},
+                       {"1988", "0.07", "0.02", "1.5"}}},
+       "line 22:\n the exchangeable K of layer 4 is 1.5: it must lie from 0 to 1 (10 % is 0.1)\n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    writeFile("data/sites/Skogaby/Skogaby.cal", targetsFile(k.layers));
+    const auto r = runQuilder(dir());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find(std::string(" Error in file data\\sites\\Skogaby\\Skogaby.cal, ") + k.message),
+              std::string::npos)
+        << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
+    EXPECT_EQ(r.output.find("calling stepthroughquilder"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("data/sites/Skogaby/Skogaby.bs"));
+  }
 }
 
 TEST_F(Calibration, MissingTargetsFileStops) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "INITVARS.h"
 #include "INPUTCHECK.h"
@@ -16,6 +18,68 @@ namespace {
 std::size_t idx(int fromOne) { return static_cast<std::size_t>(fromOne - 1); }
 
 const std::string& siteNameOf(const MainState& m) { return m.site.general.siteName.at(idx(m.SiteIndex)); }
+
+/// Sums of the three fractions above 1 by no more than this are rounding
+/// of their decimals (0.34 + 0.56 + 0.1), not a base saturation above 1.
+constexpr double SumRounding = 1e-12;
+
+/// An observation ends the trial runs of its layer: its year lies within the
+/// run's years, from the start year of the site and soil file to its end year.
+void requireRunYear(FIO::Runtime& rt, int unit, int layer, double year, const GeneralData& g) {
+  if (year >= g.startYear && year <= g.endYear) return;
+  INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit),
+                     "the observation year of layer " + std::to_string(layer), year,
+                     "the run's years are " + INPUTCHECK::shown(g.startYear) + " to " + INPUTCHECK::shown(g.endYear));
+}
+
+/// A target is a fraction of the exchange capacity: a target in percent
+/// cannot be reached, and its search leaves the layer uncalibrated.
+void requireFraction(FIO::Runtime& rt, int unit, int layer, std::string_view what, double value) {
+  if (value >= 0.0 && value <= 1.0) return;
+  INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit),
+                     std::string(what).append(" of layer ").append(std::to_string(layer)), value,
+                     "it must lie from 0 to 1 (10 % is 0.1)");
+}
+
+/// The observed base saturation, Ca + Mg + K, read from `lines`.
+void requireBaseSaturation(FIO::Runtime& rt, int unit, int layer, const std::string& lines, double sum) {
+  if (sum <= 1.0 + SumRounding) return;
+  // Shown to 12 decimals, so that the sum of the decimals read shows as such.
+  INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), lines,
+                     "Ca + Mg + K of layer " + std::to_string(layer), std::round(sum * 1e12) / 1e12,
+                     "the base saturation is at most 1");
+}
+
+/// One observation of a layer of the targets file, each value from a line
+/// of its own: the year, then the exchangeable Ca, Mg and K fractions.
+void readObservations(FIO::Runtime& rt, int unit, SiteRecord& site, int l) {
+  const std::size_t L = idx(l);
+  const std::size_t n = static_cast<std::size_t>(site.nObs[L]);
+  std::vector<double> values(n);
+  FIO::READ(rt, unit, values);
+  for (std::size_t j = 0; j < n; ++j) {
+    requireRunYear(rt, unit, l, values[j], site.general);
+    site.obsYear[j][L] = values[j];
+  }
+  const std::pair<ObservationTable*, const char*> fractions[] = {{&site.obsECa, "the exchangeable Ca"},
+                                                                  {&site.obsEMg, "the exchangeable Mg"},
+                                                                  {&site.obsEK, "the exchangeable K"}};
+  int firstFractionLine = 0;
+  for (const auto& [table, what] : fractions) {
+    FIO::READ(rt, unit, values);
+    if (firstFractionLine == 0) firstFractionLine = INPUTCHECK::lastLine(rt, unit);
+    for (std::size_t j = 0; j < n; ++j) {
+      requireFraction(rt, unit, l, what, values[j]);
+      (*table)[j][L] = values[j];
+    }
+  }
+  const std::string lines =
+      "lines " + std::to_string(firstFractionLine) + " to " + std::to_string(INPUTCHECK::lastLine(rt, unit));
+  for (std::size_t j = 0; j < n; ++j) {
+    site.obsEBc[j][L] = site.obsECa[j][L] + site.obsEMg[j][L] + site.obsEK[j][L];
+    requireBaseSaturation(rt, unit, l, lines, site.obsEBc[j][L]);
+  }
+}
 
 /// The calibration targets file: per layer its number and one observation of
 /// the year and the exchangeable Ca, Mg and K fractions.
@@ -35,21 +99,10 @@ void readTargets(FIO::Runtime& rt, MainState& m) {
   FIO::READ(rt, unit, FIO::TXT(cal.CalLine, 400));
   for (int l = 1; l <= nLayers; ++l) {
     FIO::READ(rt, unit, cal.CalLayerNo);
-    const std::size_t L = idx(l);
-    site.nObs[L] = 1;
+    site.nObs[idx(l)] = 1;
     if (cal.CalLayerNo != l)
       FIO::say(rt, {"Error reading calibration file. Expected layer", l, "but found", cal.CalLayerNo});
-    for (ObservationTable* table : {&site.obsYear, &site.obsECa, &site.obsEMg, &site.obsEK}) {
-      std::vector<double> values(static_cast<std::size_t>(site.nObs[L]));
-      FIO::READ(rt, unit, values);
-      // An observation year ends the trial runs of its layer.
-      if (table == &site.obsYear)
-        for (double year : values)
-          INPUTCHECK::requireYear(rt, unit, "the observation year of layer " + std::to_string(l), year);
-      for (std::size_t j = 0; j < values.size(); ++j) (*table)[j][L] = values[j];
-    }
-    for (std::size_t j = 0; j < static_cast<std::size_t>(site.nObs[L]); ++j)
-      site.obsEBc[j][L] = site.obsECa[j][L] + site.obsEMg[j][L] + site.obsEK[j][L];
+    readObservations(rt, unit, site, l);
   }
   FIO::close(rt, unit);
 }

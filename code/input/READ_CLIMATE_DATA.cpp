@@ -1,11 +1,13 @@
 #include "READ_CLIMATE_DATA.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <new>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "INPUTCHECK.h"
 
@@ -26,18 +28,26 @@ void skipHeading(FIO::Runtime& rt, int unit) {
   FIO::readList(rt, unit, items, false);
 }
 
-/// The year of the next record; the other seven values are dropped.
+constexpr std::string_view Record = "a climate record";
+constexpr std::size_t RecordValues = 1 + DroppedValues;  ///< values of a record: the year and seven more
+
+/// The year of the next record; the other seven values are dropped. A
+/// record stands on one line of its own: a short line would take the next
+/// record's year and shift every record after it.
 int readYear(FIO::Runtime& rt, int unit) {
   int year = 0;
   std::array<double, DroppedValues> rest{};
   FIO::READ(rt, unit, year, std::span<double>(rest));
+  INPUTCHECK::requireOneLine(rt, unit, Record, RecordValues);
   return year;
 }
 
-/// Read the next record of the file into `r` in the file's column order.
-/// The days between records are the step length, counted day by day.
+/// Read the next record of the file into `r` in the file's column order,
+/// from one line of its own. The days between records are the step length,
+/// counted day by day.
 void readRecord(FIO::Runtime& rt, int unit, ClimateRecord& r) {
   FIO::READ(rt, unit, r.year, r.dayOfYear, r.tAve, r.tMin, r.tMax, r.precipitation, r.par, r.co2);
+  INPUTCHECK::requireOneLine(rt, unit, Record, RecordValues);
   if (r.dayOfYear < 1 || r.dayOfYear > LastDayOfYear)
     INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit), "the day of year", r.dayOfYear,
                        "a day of year lies from 1 to 366");

@@ -487,11 +487,34 @@ double nearestWhole(double key) { return std::round(key); }
   EXITPROGRAM(rt);
 }
 
+constexpr std::string_view TableRow = "a deposition row";
+
+/// Read the next row of the table: a read of one value per column that
+/// returns its status. The end of the file before a row, and a row with a
+/// value that does not convert on its own line, end the table. A row stands
+/// on one line of its own; a note may follow its values, a further number
+/// may not (a decimal comma splits a number in two). A row that goes on to
+/// the next line, or ends with the file, or has a number too many, stops
+/// the run.
+int readRow(FIO::Runtime& rt, int u, std::vector<double>& row) {
+  const int status = FIO::READ_STATUS(rt, u, row);
+  const FIO::ReadExtent& r = FIO::lastRead(rt, u);
+  if (r.firstLine == 0 || (status == FIO::READ_BADVALUE && r.lastLine == r.firstLine)) return status;
+  if (status == FIO::READ_EOF) INPUTCHECK::refuseShortRecord(rt, u, TableRow, row.size());
+  INPUTCHECK::requireOneLine(rt, u, TableRow, row.size());
+  double extra = 0.0;
+  if (FIO::beginsWithNumber(FIO::restOfLastRead(rt, u), extra))
+    INPUTCHECK::refuse(rt, FIO::connectedName(rt, u), INPUTCHECK::lineOf(rt, u),
+                       "the number after the " + std::to_string(row.size()) + " columns", extra,
+                       "a decimal comma splits a number in two");
+  return status;
+}
+
 /// Read rows into the first row of the table until its key reaches `start`.
 void findStart(FIO::Runtime& rt, int u, const std::string& file, double start, std::vector<double>& first) {
   const double s = nearestWhole(start);
   do {
-    if (FIO::READ_STATUS(rt, u, first) != FIO::READ_OK)
+    if (readRow(rt, u, first) != FIO::READ_OK)
       cannotContinue(rt, {"Error in reading file", file}, "It seems it is only one line long!?");
   } while (nearestWhole(first[0]) < s);
   if (nearestWhole(first[0]) != s) FIO::say(rt, {"Could not find", start, "in the file", file});
@@ -524,7 +547,7 @@ void READTHEFILE2(FIO::Runtime& rt, std::string_view prefix, std::string_view na
   for (;;) {
     if (i > n) cannotContinue(rt, {"Capacity exceeded, too many lines in file", file});
     ++i;
-    if (FIO::READ_STATUS(rt, u, table[static_cast<std::size_t>(i - 1)]) != FIO::READ_OK) break;
+    if (readRow(rt, u, table[static_cast<std::size_t>(i - 1)]) != FIO::READ_OK) break;
   }
   FIO::close(rt, u);
   std::vector<double>& sentinel = table[static_cast<std::size_t>(i - 1)];

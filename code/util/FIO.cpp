@@ -657,22 +657,40 @@ class ListScanner {
           if (st != READ_OK) return st;
         }
         --repeat_;
-        if (!isNull_ && !assign(item, k)) {
+        if (valueLine_ == first_) ++onFirst_;
+        if (isNull_) continue;
+        if (!assign(item, k)) {
           fail = {READ_BADVALUE, valueLine_ + 1, item.kind, value_};
           return finish(READ_BADVALUE);
         }
+        ++assigned_;
       }
     }
     return finish();
   }
 
   std::size_t line() const { return li_; }
+  /// Line (from 0) of the read's first value; npos when it found none.
+  std::size_t firstLine() const { return first_; }
+  /// Values (null values included) taken from that line.
+  std::size_t onFirstLine() const { return onFirst_; }
+  /// Column of the read's last line after its values.
+  std::size_t restColumn() const { return rest_; }
+  /// Values stored into the items (null values leave them as they were).
+  std::size_t assigned() const { return assigned_; }
 
  private:
   int finish(int status = READ_OK) {
+    rest_ = ci_;
     ++li_;
     ci_ = 0;
     return status;
+  }
+
+  /// The next value stands on the current line.
+  void valueHere() {
+    valueLine_ = li_;
+    if (first_ == std::string::npos) first_ = li_;
   }
 
   const std::string& cur() const { return lines_[li_]; }
@@ -696,6 +714,7 @@ class ListScanner {
       if (c == ',') {
         ++ci_;
         if (afterComma_) {
+          valueHere();
           repeat_ = 1;
           isNull_ = true;
           return READ_OK;
@@ -706,6 +725,7 @@ class ListScanner {
       if (c == '/') return FOUND_SLASH;
       break;
     }
+    valueHere();
     repeat_ = 1;
     const std::string& l = cur();
     std::size_t d = ci_;
@@ -734,7 +754,6 @@ class ListScanner {
   /// lines) or everything up to a blank, comma, slash or the line end.
   int token(ReadItem::Kind kind, ReadFailure& fail) {
     value_.clear();
-    valueLine_ = li_;
     const std::string& l = cur();
     const char q = l[ci_];
     quoted_ = q == '\'' || q == '"';
@@ -822,16 +841,25 @@ class ListScanner {
   bool quoted_ = false;
   std::string value_;
   std::size_t valueLine_ = 0;
+  std::size_t first_ = std::string::npos;
+  std::size_t onFirst_ = 0;
+  std::size_t rest_ = std::string::npos;  // no rest: a read without items, or one that met the end of the file
+  std::size_t assigned_ = 0;
 };
 
-[[noreturn]] void readFailed(Runtime& rt, const std::string& file, const ReadFailure& f) {
+/// The failure report. A read that looked for its values on later lines also
+/// names the line where it began, where a short line is to be found.
+[[noreturn]] void readFailed(Runtime& rt, const std::string& file, const ReadFailure& f, std::size_t firstLine = 0) {
   // One console line, not wrapped, so the file name and the line stay whole.
   std::string msg = f.status == READ_EOF ? std::string(" Unexpected end of file ") : std::string(" Read error in file ");
   msg.append(file);
+  msg.append(f.status == READ_EOF ? " after line " : " at line ").append(std::to_string(f.line));
+  if (firstLine != 0 && firstLine != f.line)
+    msg.append(" (the read began at line ").append(std::to_string(firstLine)).append(")");
   if (f.status == READ_EOF)
-    msg.append(" after line ").append(std::to_string(f.line)).append(": expected ");
+    msg.append(": expected ");
   else
-    msg.append(" at line ").append(std::to_string(f.line)).append(": \"").append(f.found).append("\" is not ");
+    msg.append(": \"").append(f.found).append("\" is not ");
   msg.append(expected(f.kind));
   writeLine(rt, CONSOLE, msg);
   throw ProgramEnd{EXIT_READ_FAILED};
@@ -857,7 +885,9 @@ int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handle
   const int st = scan.read(items, fail);
   u.line = std::min(scan.line(), u.lines.size());
   u.col = 0;
-  if (st != READ_OK && !handled) readFailed(rt, u.name, fail);
+  const std::size_t first = scan.firstLine() == std::string::npos ? 0 : scan.firstLine() + 1;
+  u.lastRead = {first, scan.onFirstLine(), u.line, scan.restColumn()};
+  if (st != READ_OK && !handled) readFailed(rt, u.name, fail, first);
   return st;
 }
 
@@ -866,6 +896,24 @@ int readFromText(std::string_view text, std::span<const ReadItem> items) {
   ListScanner scan(lines, 0, 0);
   ReadFailure fail{READ_OK, 0, ReadItem::Kind::Text, {}};
   return scan.read(items, fail);
+}
+
+const ReadExtent& lastRead(const Runtime& rt, int unit) { return rt.units.at(unit).lastRead; }
+
+std::string_view restOfLastRead(const Runtime& rt, int unit) {
+  const Unit& u = rt.units.at(unit);
+  const std::size_t last = u.lastRead.lastLine;
+  if (last == 0 || last > u.lines.size()) return {};
+  const std::string_view line(u.lines[last - 1]);
+  return line.substr(std::min(u.lastRead.restColumn, line.size()));
+}
+
+bool beginsWithNumber(std::string_view text, double& value) {
+  const std::vector<std::string> lines{std::string(text)};
+  ListScanner scan(lines, 0, 0);
+  ReadFailure fail{READ_OK, 0, ReadItem::Kind::Real, {}};
+  const ReadItem item{ReadItem::Kind::Real, &value};
+  return scan.read(std::span<const ReadItem>(&item, 1), fail) == READ_OK && scan.assigned() == 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -928,7 +976,11 @@ void writeText(Runtime& rt, int unit, std::string_view text) { emit(rt, unit, te
 
 namespace {
 
-/// The lines of a file; one trailing carriage return is dropped from each.
+/// The UTF-8 byte-order mark that some editors write at the start of a file.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+/// The lines of a file; one trailing carriage return is dropped from each,
+/// and a byte-order mark from the start of the first.
 int loadLines(const std::string& path, std::vector<std::string>& lines) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return errno ? errno : EIO;
@@ -936,7 +988,7 @@ int loadLines(const std::string& path, std::vector<std::string>& lines) {
   all << in.rdbuf();
   const std::string data = all.str();
   lines.clear();
-  std::size_t start = 0;
+  std::size_t start = std::string_view(data).starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
   while (start < data.size()) {
     std::size_t end = data.find('\n', start);
     if (end == std::string::npos) end = data.size();

@@ -33,6 +33,16 @@ struct ProgramEnd {
   int status;
 };
 
+/// Where the last free-format read of a unit took its values from. Lines
+/// count from 1. The line it ended on is that of its last value or of its
+/// failure, or the file's last line when it met the end of the file.
+struct ReadExtent {
+  std::size_t firstLine = 0;    ///< line of its first value (a null value included); 0 when it found none
+  std::size_t onFirstLine = 0;  ///< values it took from that line
+  std::size_t lastLine = 0;     ///< line it ended on
+  std::size_t restColumn = 0;   ///< column of lastLine after its values and their separator; beyond the line: no rest
+};
+
 /// One connected unit. Files opened for reading are held as their lines.
 struct Unit {
   std::string name;  ///< name as opened (backslashes kept), trailing blanks removed
@@ -44,6 +54,7 @@ struct Unit {
   std::size_t line = 0;            ///< index of the line the next transfer begins in
   std::size_t col = 0;             ///< column inside that line (character reads)
   bool midLine = false;            ///< a character read left the position inside `line`
+  ReadExtent lastRead;             ///< the lines of the last free-format read
   std::FILE* out = nullptr;        ///< the file being written
   bool lineOpen = false;           ///< a non-advancing write left the last line open
 };
@@ -182,6 +193,15 @@ int READ_STATUS(Runtime& rt, int unit, A&&... a) {
 
 /// Internal free-format read from a text (one line); returns a read status.
 int readFromText(std::string_view text, std::span<const ReadItem> items);
+
+/// The lines of the last free-format read of `unit`.
+const ReadExtent& lastRead(const Runtime& rt, int unit);
+/// What stands on the last line of that read after its values: the place of
+/// a note after a record (empty when the values end the line).
+std::string_view restOfLastRead(const Runtime& rt, int unit);
+/// Does `text` begin with a number, read as a free-format value? A word, a
+/// null value, a slash or nothing is none; `value` receives the number.
+bool beginsWithNumber(std::string_view text, double& value);
 
 // ---------------------------------------------------------------------------
 // Line and character transfers, positioning, units.

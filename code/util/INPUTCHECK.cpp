@@ -40,4 +40,16 @@ void requireYear(FIO::Runtime& rt, int unit, std::string_view what, double year)
            "the model counts years up to " + shown(MaxYear));
 }
 
+void refuseShortRecord(FIO::Runtime& rt, int unit, std::string_view record, std::size_t values) {
+  const FIO::ReadExtent& r = FIO::lastRead(rt, unit);
+  refuse(rt, FIO::connectedName(rt, unit), "line " + std::to_string(r.firstLine), "the number of values on the line",
+         static_cast<double>(r.onFirstLine),
+         std::string(record).append(" holds ").append(std::to_string(values)).append(" on one line"));
+}
+
+void requireOneLine(FIO::Runtime& rt, int unit, std::string_view record, std::size_t values) {
+  const FIO::ReadExtent& r = FIO::lastRead(rt, unit);
+  if (r.firstLine != 0 && r.lastLine != r.firstLine) refuseShortRecord(rt, unit, record, values);
+}
+
 }  // namespace INPUTCHECK

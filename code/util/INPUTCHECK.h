@@ -38,4 +38,12 @@ void requirePositive(FIO::Runtime& rt, int unit, std::string_view what, double v
 /// Refuse a year read last from `unit` that the model cannot count.
 void requireYear(FIO::Runtime& rt, int unit, std::string_view what, double year);
 
+/// Records that stand one to a line: the stop for the record read last from
+/// `unit`, which found too few of its values on the line of its first value.
+/// `record` names the record ("a climate record"), `values` how many it holds.
+[[noreturn]] void refuseShortRecord(FIO::Runtime& rt, int unit, std::string_view record, std::size_t values);
+/// Refuse the record read last from `unit` unless its values all stand on
+/// the line of its first value: a short line takes the next line's values.
+void requireOneLine(FIO::Runtime& rt, int unit, std::string_view record, std::size_t values);
+
 }  // namespace INPUTCHECK
