@@ -196,6 +196,35 @@ TEST_F(FreeFormatFile, FailedReadNamesFileLineAndKindAndExitsWith2) {
   }
 }
 
+TEST_F(FreeFormatFile, AFailedReadNamesTheFirstEarlierReadThatWentOnToALaterLine) {
+  // The short line 1 took its second value from line 2; the read after it
+  // goes on without a fault, the next fails at line 4. A rewind forgets the
+  // earlier reads.
+  struct Case {
+    bool rewound;
+    const char* message;
+  } cases[] = {
+      {false, " Read error in file data\\in.txt at line 4 (a read that began at line 1 went on to line 2): \"x\" is not"
+              " an integer\n"},
+      {true, " Read error in file data\\in.txt at line 4: \"x\" is not an integer\n"},
+  };
+  for (const Case& k : cases) {
+    ScriptedConsole c;
+    writeFile("data/in.txt", "1\n2 9\n3 4\nx 7\n");
+    FIO::openUnit(c.rt, 20, "data\\in.txt", "old", "read", "asis");
+    int a = 0, b = 0;
+    FIO::READ(c.rt, 20, a, b);  // lines 1 and 2
+    if (k.rewound) {
+      FIO::rewind(c.rt, 20);
+      for (int line = 0; line < 3; ++line) FIO::READ(c.rt, 20);
+    } else {
+      FIO::READ(c.rt, 20, a, b);  // line 3
+    }
+    EXPECT_EQ(testsupport::status([&] { FIO::READ(c.rt, 20, a, b); }), FIO::EXIT_READ_FAILED);  // line 4
+    EXPECT_EQ(c.text(), k.message);
+  }
+}
+
 TEST_F(FreeFormatFile, EveryReadKnowsTheLinesOfItsValues) {
   ScriptedConsole c;
   writeFile("in.txt", "title\n\n1 2 3  note\n4\n5 6 7\n/ 8\n,9\n");

@@ -219,7 +219,8 @@ TEST_F(VegParFile, BrokenFilesStopWithTheFileAndLine) {
   } cases[] = {
       {"end of file", truncated, " Unexpected end of file data\\common\\test.veg after line 20"},
       {"bad value", badValue, " Read error in file data\\common\\test.veg at line 3: \"1.3x\""},
-      {"short heading", shortHeading, " Read error in file data\\common\\test.veg at line 4: \"h\""},
+      {"short heading", shortHeading,
+       " Read error in file data\\common\\test.veg at line 4 (a read that began at line 2 went on to line 3): \"h\""},
   };
   for (const auto& k : cases) {
     ScriptedConsole fresh;

@@ -327,6 +327,16 @@ TEST_F(SiteFile, BrokenFilesStopWithTheirMessage) {
        FIO::EXIT_FATAL,
        " Error in file data\\sites\\X\\X.soil, line 9:\n the bulk density of layer 1 is 0: it must be a number"
        " above 0\n"},
+      {"a short layer line found by a later read",
+       [] {
+         SiteText t = with(&SiteText::counts, "2 1990 2050 2 56.5 13.2");
+         t.layers = {"1\n0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 2.0 0.5\n12.5 40",
+                     "2\n0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 2.0 0.5 0\n12.5 40"};
+         return t;
+       }(),
+       FIO::EXIT_READ_FAILED,
+       " Read error in file data\\sites\\X\\X.soil at line 13 (a read that began at line 9 went on to line 10):"
+       " \"12.5\" is not an integer\n"},
       {"a start year beyond the record arithmetic", with(&SiteText::counts, "1 2147483648 2050 2 56.5 13.2"),
        FIO::EXIT_FATAL,
        " Error in file data\\sites\\X\\X.soil, line 3:\n the start year is 2147483648: the model counts years up"

@@ -848,14 +848,22 @@ class ListScanner {
 };
 
 /// The failure report. A read that looked for its values on later lines also
-/// names the line where it began, where a short line is to be found.
-[[noreturn]] void readFailed(Runtime& rt, const std::string& file, const ReadFailure& f, std::size_t firstLine = 0) {
+/// names the line where it began, where a short line is to be found; so does
+/// an earlier read of the file that went on to a later line and succeeded
+/// (a short line whose read took the next line's first value).
+[[noreturn]] void readFailed(Runtime& rt, const Unit& u, const ReadFailure& f, std::size_t firstLine) {
   // One console line, not wrapped, so the file name and the line stay whole.
   std::string msg = f.status == READ_EOF ? std::string(" Unexpected end of file ") : std::string(" Read error in file ");
-  msg.append(file);
+  msg.append(u.name);
   msg.append(f.status == READ_EOF ? " after line " : " at line ").append(std::to_string(f.line));
   if (firstLine != 0 && firstLine != f.line)
     msg.append(" (the read began at line ").append(std::to_string(firstLine)).append(")");
+  else if (u.firstOverrunFrom != 0)
+    msg.append(" (a read that began at line ")
+        .append(std::to_string(u.firstOverrunFrom))
+        .append(" went on to line ")
+        .append(std::to_string(u.firstOverrunTo))
+        .append(")");
   if (f.status == READ_EOF)
     msg.append(": expected ");
   else
@@ -887,7 +895,11 @@ int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handle
   u.col = 0;
   const std::size_t first = scan.firstLine() == std::string::npos ? 0 : scan.firstLine() + 1;
   u.lastRead = {first, scan.onFirstLine(), u.line, scan.restColumn()};
-  if (st != READ_OK && !handled) readFailed(rt, u.name, fail, first);
+  if (st != READ_OK && !handled) readFailed(rt, u, fail, first);
+  if (st == READ_OK && first != 0 && u.line > first && u.firstOverrunFrom == 0) {
+    u.firstOverrunFrom = first;
+    u.firstOverrunTo = u.line;
+  }
   return st;
 }
 
@@ -932,7 +944,7 @@ int readLineStatus(Runtime& rt, int unit, std::string& text, std::size_t length)
 void readLine(Runtime& rt, int unit, std::string& text, std::size_t length) {
   if (readLineStatus(rt, unit, text, length) != READ_OK) {
     const Unit& u = unitOf(rt, unit);
-    readFailed(rt, u.name, {READ_EOF, u.lines.size(), ReadItem::Kind::Text, {}});
+    readFailed(rt, u, {READ_EOF, u.lines.size(), ReadItem::Kind::Text, {}}, 0);
   }
 }
 
@@ -958,6 +970,7 @@ void rewind(Runtime& rt, int unit) {
   Unit& u = unitOf(rt, unit);
   u.line = 0;
   u.col = 0;
+  u.firstOverrunFrom = u.firstOverrunTo = 0;
 }
 
 void backspace(Runtime& rt, int unit) {

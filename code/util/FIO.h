@@ -55,6 +55,11 @@ struct Unit {
   std::size_t col = 0;             ///< column inside that line (character reads)
   bool midLine = false;            ///< a character read left the position inside `line`
   ReadExtent lastRead;             ///< the lines of the last free-format read
+  /// The first read of the file (since it was opened or rewound) that took
+  /// values from a line after the line of its first value: where it began
+  /// and where it ended (lines from 1; 0 when no read went on so far). A
+  /// short line shows itself that way when a later read fails.
+  std::size_t firstOverrunFrom = 0, firstOverrunTo = 0;
   std::FILE* out = nullptr;        ///< the file being written
   bool lineOpen = false;           ///< a non-advancing write left the last line open
 };
