@@ -164,36 +164,38 @@ void COMPRESSRESULTS(FIO::Runtime& rt, std::string& line, char sep, int& outLeng
     kept = f <= static_cast<int>(mask.size()) && mask[static_cast<std::size_t>(f - 1)] != ' ';
     return true;
   };
-  // The characters before the last, with the output position in a local
-  // while the field goes on.
+  // The characters before the last, with the output's end in a local
+  // pointer while the field goes on. A kept character is blanked where it
+  // stood before it is moved to the output, which may be the same place.
   char* const text = line.data();
+  char* o = text;
+  const char* const lastChar = text + (L - 1);
   bool more = true;
-  int n = 0;
-  for (int i = 1; i < L; ++i) {
-    const char c = text[i - 1];
+  for (char* p = text; p < lastChar; ++p) {
+    const char c = *p;
     if (c == sep) continue;
     const CharKind k = Kinds[static_cast<unsigned char>(c)];
     if (k == CharKind::Plain) {
       if (kept) {
-        text[i - 1] = ' ';
-        text[n++] = c;
+        *p = ' ';
+        *o++ = c;
       }
       continue;
     }
     if (k != CharKind::FieldEnd) {
       if (kept) {
-        text[i - 1] = ' ';
-        text[n++] = c;
-        (k == CharKind::Point ? out.point : out.exponent) = n;
+        *p = ' ';
+        *o++ = c;
+        (k == CharKind::Point ? out.point : out.exponent) = static_cast<int>(o - text);
       }
       continue;
     }
-    out.n = n;
-    more = endField(i, c, true);
-    n = out.n;
+    out.n = static_cast<int>(o - text);
+    more = endField(static_cast<int>(p - text) + 1, c, true);
+    o = text + out.n;
     if (!more) break;
   }
-  out.n = n;
+  out.n = static_cast<int>(o - text);
   // The last character ends the last field, whatever it is.
   const char last = text[L - 1];
   if (more && last != sep) endField(L, last, Kinds[static_cast<unsigned char>(last)] == CharKind::FieldEnd);
