@@ -130,7 +130,8 @@ void writeFormatted(Runtime& rt, int unit, const Format& f, std::initializer_lis
                     bool advance = true);
 /// Internal write: the layout's output as text (lines joined by '\n').
 std::string internalWrite(const Format& f, std::span<const Item> items);
-/// The same into `text`, whose storage is reused from call to call.
+/// The same into `text`, whose storage is reused from call to call (no text
+/// item may view `text` itself).
 void internalWrite(const Format& f, std::span<const Item> items, std::string& text);
 std::string internalWrite(const Format& f, std::initializer_list<Item> items);
 
