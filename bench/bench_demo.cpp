@@ -1,11 +1,14 @@
 // Benchmarks of the model on the demo site: a full program run (every
-// scenario combination, output on), reported per simulated year.
+// scenario combination, output on), reported per simulated year; the
+// chemistry step alone, per layer-month; and the writing of the per-layer
+// result rows alone, in rows per second.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <sstream>
 
 #include "FIO.h"
+#include "LAYERPRINTOUT.h"
 #include "MAIN.h"
 #include "VELMSTEP.h"
 
@@ -53,32 +56,71 @@ void FullDemoRun(benchmark::State& state) {
 }
 BENCHMARK(FullDemoRun)->Unit(benchmark::kMillisecond);
 
+/// A run's console on strings, and the main state of the demo site set up
+/// for its first scenario combination.
+struct FirstCombination {
+  std::istringstream keyboard;
+  std::ostringstream screen;
+  FIO::Runtime rt{keyboard, screen};
+  std::unique_ptr<MainState> m = std::make_unique<MainState>();
+  FirstCombination() {
+    ROUTINES::INITIALISE(rt, m->routines, m->site.general);
+    m->SiteIndex = 1;
+    m->SiteFolder = std::string("data\\sites\\").append(m->site.general.siteName[0]);
+    const ScenarioLists& l = m->routines.scenarioLists;
+    setUpCombination(rt, *m, l.climateScenarios[0], l.depositionScenarios[0], l.managementScenarios[0], true);
+  }
+  /// One chemistry step of the month's record.
+  void chemistryStep(const ClimateRecord& rec, double dt) {
+    VELMSTEP(rt, m->waterChemistry, m->weathering, m->hydro, m->veg, m->RunGeneral, rec, m->RunLayers, dt,
+             m->ChemistryOk, m->RunStream, m->inputConcentrations, m->litterDecay.docToRecalRate);
+  }
+};
+
 /// The chemistry step alone on the demo site's layers as its first scenario
 /// combination sets them up, reported per layer-month.
 void ChemistryStep(benchmark::State& state) {
   DemoCopy demo;
-  std::istringstream keyboard;
-  std::ostringstream screen;
-  FIO::Runtime rt(keyboard, screen);
-  auto m = std::make_unique<MainState>();
-  ROUTINES::INITIALISE(rt, m->routines, m->site.general);
-  m->SiteIndex = 1;
-  m->SiteFolder = std::string("data\\sites\\").append(m->site.general.siteName[0]);
-  const ScenarioLists& l = m->routines.scenarioLists;
-  setUpCombination(rt, *m, l.climateScenarios[0], l.depositionScenarios[0], l.managementScenarios[0], true);
+  FirstCombination c;
   const double dt = 31.0 / 365.0;
   std::size_t month = 0;
   for (auto _ : state) {
-    const ClimateRecord& rec = m->climate.ClimData[month++ % m->climate.ClimData.size()];
-    VELMSTEP(rt, m->waterChemistry, m->weathering, m->hydro, m->veg, m->RunGeneral, rec, m->RunLayers, dt, m->ChemistryOk,
-             m->RunStream, m->inputConcentrations, m->litterDecay.docToRecalRate);
-    benchmark::DoNotOptimize(m->RunLayers.data());
+    c.chemistryStep(c.m->climate.ClimData[month++ % c.m->climate.ClimData.size()], dt);
+    benchmark::DoNotOptimize(c.m->RunLayers.data());
   }
-  const double layerMonths = double(state.iterations()) * double(m->RunGeneral.nLayers);
+  const double layerMonths = double(state.iterations()) * double(c.m->RunGeneral.nLayers);
   state.counters["time_per_layer_month"] =
       benchmark::Counter(layerMonths, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ChemistryStep);
+
+/// The per-layer result rows alone: formatting, compaction and the line to
+/// the file, for the layer states of the demo site's first year (the
+/// chemistry step run month by month on its first scenario combination).
+/// The rows go to the null device, so that the figure is the writer's and
+/// not the disk's.
+void LayerRowWriting(benchmark::State& state) {
+  DemoCopy demo;
+  FirstCombination c;
+  std::vector<SoilLayer> layerStates;
+  for (std::size_t month = 0; month < 12; ++month) {
+    c.chemistryStep(c.m->climate.ClimData[month], 31.0 / 365.0);
+    layerStates.insert(layerStates.end(), c.m->RunLayers.begin(), c.m->RunLayers.end());
+  }
+  LAYERPRINTOUT::State out;
+  LAYERPRINTOUT::CHOOSEOUTPUT(c.rt, out);
+  constexpr int Unit = 40;
+  FIO::openUnit(c.rt, Unit, "/dev/null", "unknown", "write", "asis");
+  std::size_t k = 0;
+  for (auto _ : state) {
+    const double RunTime = 1900.0 + double(k % 2400) / 12.0;
+    LAYERPRINTOUT::writeLayerRow(c.rt, out, Unit, RunTime, layerStates[k % layerStates.size()]);
+    ++k;
+  }
+  FIO::close(c.rt, Unit);
+  state.counters["rows_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(LayerRowWriting);
 
 }  // namespace
 

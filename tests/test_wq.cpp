@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -98,6 +100,33 @@ TEST(WaterChemistryConstants, SetUpResetsToleranceAndWeightButNotTheBrackets) {
   EXPECT_EQ(wc.Hfactor[0], 0.93);
   EXPECT_EQ(wc.SurfaceHfactor[1], 1.3);
   EXPECT_EQ(wc.HIterationCounts[6], 3);
+}
+
+TEST(WaterChemistryConstants, SetUpAtTheSameTemperatureGivesTheSameBits) {
+  // Fresh set-ups are the reference; one state goes through a sequence of
+  // temperatures with repeats, as the layers and months hand them over.
+  using Bits = std::array<std::uint64_t, 4>;
+  const auto bitsOf = [](const WaterChemistryState& w) {
+    return std::bit_cast<Bits>(std::array{w.k_henry, w.k_water, w.kco2_1, w.kco2_2});
+  };
+  const auto constantsAt = [&bitsOf](double t) {
+    WaterChemistryState fresh;
+    WQ::INITWATERCHEMISTRY(fresh, t);
+    return bitsOf(fresh);
+  };
+  WaterChemistryState wc;
+  for (double t : {8.0, 8.0, 6.5, 8.0, 281.2, 281.2, -0.0, 0.0, 199.9, 199.9}) {
+    SCOPED_TRACE(t);
+    // Values left by anything else in between are written over as before.
+    wc.k_henry = wc.k_water = wc.kco2_1 = wc.kco2_2 = -1.0;
+    wc.k_aloh = wc.Oliv0 = -1.0;
+    WQ::INITWATERCHEMISTRY(wc, t, 1e-6);
+    WQ::INITWATERCHEMISTRY(wc, t);
+    EXPECT_EQ(bitsOf(wc), constantsAt(t));
+    EXPECT_EQ(wc.k_aloh, 1e-5);
+    EXPECT_EQ(wc.Oliv0, 0.1096478196143185);
+    EXPECT_EQ(wc.eps, 5e-9);
+  }
 }
 
 TEST(WaterChemistryConstants, ProgramStartValues) {

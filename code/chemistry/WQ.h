@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "FIO.h"
@@ -66,6 +67,14 @@ struct WaterChemistryState {
   /// The same for CALCSURFACEH and NEWCALCSURFACEH.
   std::array<int, HistogramLength> SurfaceHIterationCounts{};
   int DiagnosticUnit = -1;  ///< unit of the file "diagnosticWC"; -1 while it is not open
+
+  /// The temperature-dependent constants of the last set-up (k_henry,
+  /// k_water, kco2_1, kco2_2) and the bits of the kelvin temperature they
+  /// were computed for. A set-up at the same temperature copies them from here
+  /// instead of computing them again; the constants above are still written
+  /// at every set-up. No temperature before the first set-up.
+  std::array<double, 4> ConstantsAtLastTK{};
+  std::optional<std::uint64_t> LastTKBits;
 };
 
 /// Set the equilibrium constants for a soil temperature (degrees C below 200,

@@ -66,8 +66,9 @@ void solveStream(FIO::Runtime& rt, State& st, WQ::WaterChemistryState& wc, const
   if (ok) st.StreamHGuess = H;  // a failed search keeps the previous value
 }
 
-/// Write the row of one layer, compacted, to its file.
-void writeRow(FIO::Runtime& rt, State& st, int unit, double RunTime, const SoilLayer& l) {
+}  // namespace
+
+void writeLayerRow(FIO::Runtime& rt, State& st, int unit, double RunTime, const SoilLayer& l) {
   static const FIO::Format layout(
       "(F9.2,A1,G12.4,A1,2(G12.4,A1),F6.4,A1,19(G12.4,A1),F6.4,6(A1,G12.4))");
   static constexpr std::string_view TAB = "\t";
@@ -78,14 +79,12 @@ void writeRow(FIO::Runtime& rt, State& st, int unit, double RunTime, const SoilL
     items[1 + 2 * k] = FIO::Item(TAB);
     items[2 + 2 * k] = FIO::Item(v[k]);
   }
-  st.row = FIO::internalWrite(layout, std::span<const FIO::Item>(items));
+  FIO::internalWrite(layout, std::span<const FIO::Item>(items), st.row);
   if (st.row.size() > RowLength) st.row.resize(RowLength);
   int length = 0;
   COMPRESSRESULTS(rt, st.row, ' ', length, st.ColumnMask);
   FIO::writeLine(rt, unit, FIO::rtrim(st.row));
 }
-
-}  // namespace
 
 std::array<double, NumColumns> columnValues(const SoilLayer& l) {
   const double alm = l.al[0] + l.al[1] + l.al[2];  // inorganic aluminium, mol/l
@@ -177,7 +176,7 @@ void SOILPRINTOUT(FIO::Runtime& rt, State& st, WQ::WaterChemistryState& wc, doub
     // The month's CO2 value goes in as it is passed; the solve only adapts the
     // solver's shared bracket factor.
     WQ::CALCHFROMANC(rt, wc, l.ANC, co2, l.doc, true, l.alSolubility, altot, al, R, LayerHGuess, ok);
-    if (i < st.ResultUnits.size() && st.ResultUnits[i] != -1) writeRow(rt, st, st.ResultUnits[i], RunTime, l);
+    if (i < st.ResultUnits.size() && st.ResultUnits[i] != -1) writeLayerRow(rt, st, st.ResultUnits[i], RunTime, l);
   }
   st.SoilPrintFirstCall = false;
 }

@@ -98,6 +98,11 @@ void SOILPRINTOUT(FIO::Runtime& rt, State& st, WQ::WaterChemistryState& wc, doub
                   const GeneralData& general, const std::vector<SoilLayer>& layers, const StreamWater& stream,
                   double co2, int SiteIndex, double woodMass, double somC1, double cn1);
 
+/// Write the row of one layer to `unit`: `RunTime` and the 30 column values in
+/// their fixed-width fields, compacted with `ColumnMask`, as one line. The
+/// row is built in `row` of the state, whose storage it reuses.
+void writeLayerRow(FIO::Runtime& rt, State& st, int unit, double RunTime, const SoilLayer& l);
+
 /// Close the per-layer files.
 void CLOSERESULTFILES(FIO::Runtime& rt, State& st);
 

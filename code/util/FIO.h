@@ -62,6 +62,7 @@ struct Unit {
   std::size_t firstOverrunFrom = 0, firstOverrunTo = 0;
   std::FILE* out = nullptr;        ///< the file being written
   bool lineOpen = false;           ///< a non-advancing write left the last line open
+  std::string lineBuffer;          ///< the line being written, reused from line to line
 };
 
 /// The I/O state of one program run: the console, the connected units and the
@@ -70,6 +71,7 @@ struct Runtime {
   std::istream* keyboard;
   std::ostream* screen;
   bool screenLineOpen = false;  ///< a prompt or dot left the console line open
+  std::string consoleLine;      ///< the console line being written, reused from line to line
   int OSCode = 0;      ///< 1 classic Mac, 2 Windows, 3 Unix or Linux, 4 Mac OS X; 0 before start-up
   char PathSep = '/';  ///< path separator of OSCode (set with it at start-up)
   std::map<int, Unit> units;
@@ -114,22 +116,25 @@ std::string freeText(std::initializer_list<Item> items);
 
 /// A fixed-format layout such as "(F10.4,50(A1,F12.2))", parsed once.
 /// Fields: A, Aw, Iw, Fw.d, Ew.d, Gw.d, kP, nX, 'literal', /, groups n(...)
-/// and a closing $ (the line is left open).
+/// and a closing $ (the line is left open). The groups are written out into
+/// one plain list of fields, which a write walks from the start.
 class Format {
  public:
   explicit Format(std::string_view layout);
-  struct Node {
-    enum class Kind { A, I, F, E, G, X, P, Literal, Slash, Group } kind;
-    int w = 0, d = 0, repeat = 1;
-    std::string literal;
-    std::vector<Node> children;
+  struct Field {
+    enum class Kind : unsigned char { A, I, F, E, G, X, P, Literal, Slash } kind;
+    int w = 0;  ///< width (A: 0 for the whole text); X: the blanks; P: the scale factor; Literal: its index
+    int d = 0;  ///< decimals (F, E) or significant digits (G)
   };
-  const std::vector<Node>& nodes() const { return nodes_; }
+  std::span<const Field> fields() const { return fields_; }
+  std::string_view literal(int k) const { return literals_[static_cast<std::size_t>(k)]; }
   bool dollar() const { return dollar_; }
+  /// Index of the field where items left after the last field go on (in a new line).
   std::size_t reversionStart() const { return reversion_; }
 
  private:
-  std::vector<Node> nodes_;
+  std::vector<Field> fields_;
+  std::vector<std::string> literals_;
   bool dollar_ = false;
   std::size_t reversion_ = 0;
 };
@@ -141,6 +146,9 @@ void writeFormatted(Runtime& rt, int unit, const Format& f, std::initializer_lis
                     bool advance = true);
 /// Internal write: the layout's output as text (lines joined by '\n').
 std::string internalWrite(const Format& f, std::span<const Item> items);
+/// The same into `text`, whose storage is reused from call to call (no text
+/// item may view `text` itself).
+void internalWrite(const Format& f, std::span<const Item> items, std::string& text);
 std::string internalWrite(const Format& f, std::initializer_list<Item> items);
 
 /// Single fields, as the layouts write them.

@@ -1,5 +1,6 @@
 #include "SELECTION.h"
 
+#include <algorithm>
 #include <array>
 
 #include "TEXTUTIL.h"
@@ -55,6 +56,33 @@ namespace {
 
 constexpr int None = -1;  ///< no point or exponent noted in the field
 
+/// Most digits of an exponent that are read directly.
+constexpr std::size_t MaxDirectDigits = 9;
+
+/// The integer that the digits of an exponent stand for, read as a
+/// free-format value; plain digits, as the writer gives them, are read
+/// directly without going through the reader. False when they do not convert.
+bool exponentValue(std::string_view digits, int& value) {
+  if (digits.size() <= MaxDirectDigits && std::all_of(digits.begin(), digits.end(), isDigit)) {
+    value = 0;
+    for (char c : digits) value = value * 10 + (c - '0');
+    return true;
+  }
+  return FIO::readFromText(digits, std::array{FIO::toReadItem(value)}) == FIO::READ_OK;
+}
+
+/// What a character of a result line is to the compaction.
+enum class CharKind : unsigned char { Plain, FieldEnd, Point, Exponent };
+
+constexpr std::array<CharKind, 256> makeKinds() {
+  std::array<CharKind, 256> k{};
+  k[static_cast<unsigned char>('\t')] = k[static_cast<unsigned char>(',')] = CharKind::FieldEnd;
+  k[static_cast<unsigned char>('.')] = CharKind::Point;
+  k[static_cast<unsigned char>('E')] = CharKind::Exponent;  // only the capital E
+  return k;
+}
+constexpr std::array<CharKind, 256> Kinds = makeKinds();
+
 /// The compacted line being built in place: positions are 1-based as `n`.
 struct Compactor {
   std::string& line;
@@ -79,7 +107,7 @@ struct Compactor {
     if (lastDigit - (exponent + 1) < 2) return;
     const std::string_view digits(&at(exponent + 2), static_cast<std::size_t>(lastDigit - exponent - 1));
     int value = 0;
-    if (FIO::readFromText(digits, std::array{FIO::toReadItem(value)}) != FIO::READ_OK)
+    if (!exponentValue(digits, value))
       FIO::stop(rt, FIO::EXIT_READ_FAILED,
                 std::string(" Error reading the exponent \"").append(digits).append("\" of a result line"));
     if (value != 0) return;
@@ -119,28 +147,58 @@ void COMPRESSRESULTS(FIO::Runtime& rt, std::string& line, char sep, int& outLeng
   }
   const int M = static_cast<int>(FIO::rtrim(mask).size());
   Compactor out{line};
-  int f = 0;  // field number: 0 the year, 1 to 30 the columns
-  for (int i = 1; i <= L; ++i) {
-    const char c = line[static_cast<std::size_t>(i - 1)];
-    if (c == sep) continue;
-    const bool kept = f == 0 || (f <= static_cast<int>(mask.size()) && mask[static_cast<std::size_t>(f - 1)] != ' ');
-    const bool fieldSep = c == '\t' || c == ',';
-    const bool fieldEnd = fieldSep || i == L;
+  int f = 0;         // field number: 0 the year, 1 to 30 the columns
+  bool kept = true;  // the characters of field f are moved to the output
+  // The field ends with the character c at position i (its tab or comma when
+  // `hasSep`); false when it was the last field to treat.
+  const auto endField = [&](int i, char c, bool hasSep) {
     if (kept) {
       line[static_cast<std::size_t>(i - 1)] = ' ';
       out.at(++out.n) = c;
-      if (!fieldEnd && c == '.') out.point = out.n;
-      if (!fieldEnd && c == 'E') out.exponent = out.n;
+      out.zeroExponent(rt, i, hasSep);
+      out.trailingZeros(hasSep);
     }
-    if (!fieldEnd) continue;
-    if (kept) {
-      out.zeroExponent(rt, i, fieldSep);
-      out.trailingZeros(fieldSep);
-    }
-    if (f == M) break;
+    if (f == M) return false;
     ++f;
     out.point = out.exponent = None;
+    kept = f <= static_cast<int>(mask.size()) && mask[static_cast<std::size_t>(f - 1)] != ' ';
+    return true;
+  };
+  // The characters before the last, with the output's end in a local
+  // pointer while the field goes on. A kept character is blanked where it
+  // stood before it is moved to the output, which may be the same place.
+  char* const text = line.data();
+  char* o = text;
+  const char* const lastChar = text + (L - 1);
+  bool more = true;
+  for (char* p = text; p < lastChar; ++p) {
+    const char c = *p;
+    if (c == sep) continue;
+    const CharKind k = Kinds[static_cast<unsigned char>(c)];
+    if (k == CharKind::Plain) {
+      if (kept) {
+        *p = ' ';
+        *o++ = c;
+      }
+      continue;
+    }
+    if (k != CharKind::FieldEnd) {
+      if (kept) {
+        *p = ' ';
+        *o++ = c;
+        (k == CharKind::Point ? out.point : out.exponent) = static_cast<int>(o - text);
+      }
+      continue;
+    }
+    out.n = static_cast<int>(o - text);
+    more = endField(static_cast<int>(p - text) + 1, c, true);
+    o = text + out.n;
+    if (!more) break;
   }
+  out.n = static_cast<int>(o - text);
+  // The last character ends the last field, whatever it is.
+  const char last = text[L - 1];
+  if (more && last != sep) endField(L, last, Kinds[static_cast<unsigned char>(last)] == CharKind::FieldEnd);
   // The characters after the output are blank: the line ends there.
   line.resize(static_cast<std::size_t>(out.n));
   outLength = out.n;
