@@ -1309,6 +1309,9 @@ int openUnit(Runtime& rt, int unit, std::string_view name, std::string_view stat
     u.reading = true;
     if (position == "append") u.line = u.lines.size();
   }
+  // The question whether a named file is open compares these keys: taking
+  // them once spares a look-up in the file system per open unit and question.
+  u.fileKey = PLATFORM::sameFileKey(u.path);
   rt.units[unit] = std::move(u);
   return 0;
 }
@@ -1334,7 +1337,7 @@ std::string connectedName(const Runtime& rt, int unit) {
 bool isOpenByName(const Runtime& rt, std::string_view name) {
   const std::string key = PLATFORM::sameFileKey(PLATFORM::hostPath(name));
   for (const auto& [number, u] : rt.units)
-    if (!u.scratch && PLATFORM::sameFileKey(u.path) == key) return true;
+    if (!u.scratch && u.fileKey == key) return true;
   return false;
 }
 

@@ -47,6 +47,7 @@ struct ReadExtent {
 struct Unit {
   std::string name;  ///< name as opened (backslashes kept), trailing blanks removed
   std::string path;  ///< the host file-system path
+  std::string fileKey;  ///< the file's full path with links resolved, taken once when it is opened
   bool reading = false;
   bool writing = false;
   bool scratch = false;
