@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DECOMPOSE.h"
+#include "ROUTINES_SITE.h"
 #include "TestSupport.h"
 
 using testsupport::ScriptedConsole;

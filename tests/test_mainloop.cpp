@@ -7,6 +7,7 @@
 #include "DemoSupport.h"
 #include "MAIN.h"
 #include "RUNQUILDER.h"
+#include "TYPES.h"
 #include "TestSupport.h"
 
 using testsupport::ScriptedConsole;

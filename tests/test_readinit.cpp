@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HYDROLOGY.h"
 #include "READINIT.h"
 #include "SITEDATA.h"
 #include "TestSupport.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SITERECORD.h"
 #include "TYPES.h"
 
 namespace {

@@ -26,8 +26,9 @@
 #include <vector>
 
 #include "FIO.h"
+#include "GENERALDATA.h"
 #include "SINGLE.h"
-#include "TYPES.h"
+#include "SOILLAYER.h"
 #include "WQ.h"
 
 /// State of the monthly chemistry step shared with the exchange and sulphate

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <new>
 
+#include "GENERALDATA.h"
 #include "MYOPENFILE.h"
 #include "PLATFORM.h"
 #include "STOP.h"
 #include "TEXTUTIL.h"
-#include "TYPES.h"
 
 namespace LOCALWEATHERING {
 namespace {

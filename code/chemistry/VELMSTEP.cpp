@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "HYDROLOGY.h"
 #include "SINGLE.h"
 #include "STOP.h"
 #include "WEATH.h"

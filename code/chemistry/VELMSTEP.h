@@ -7,12 +7,14 @@
 
 #include <vector>
 
+#include "CLIMATE.h"
 #include "EXCHANGE.h"
 #include "FIO.h"
-#include "HYDROLOGY.h"
-#include "READ_CLIMATE_DATA.h"
-#include "READ_STAND.h"
-#include "TYPES.h"
+#include "GENERALDATA.h"
+#include "HYDROLOGYSTATE.h"
+#include "SOILLAYER.h"
+#include "VEGPARAMS.h"
+#include "WATER.h"
 #include "WEATH.h"
 #include "WQ.h"
 

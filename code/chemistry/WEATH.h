@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "FIO.h"
-#include "TYPES.h"
+#include "SOILLAYER.h"
 
 namespace WEATH {
 

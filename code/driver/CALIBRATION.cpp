@@ -9,9 +9,11 @@
 #include "INPUTCHECK.h"
 #include "MAIN.h"
 #include "MYOPENFILE.h"
+#include "READ_SCENARIOFILE.h"
 #include "RUNQUILDER.h"
 #include "SINGLE.h"
 #include "STOP.h"
+#include "TYPES.h"
 
 namespace {
 

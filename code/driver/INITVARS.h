@@ -4,7 +4,7 @@
 #pragma once
 
 #include "FIO.h"
-#include "TYPES.h"
+#include "SITERECORD.h"
 #include "WQ.h"
 
 /// The modified selectivity coefficient of the lumped base cations from each

@@ -2,10 +2,15 @@
 
 #include <memory>
 
+#include "BIODIVERSITY.h"
+#include "HYDROLOGY.h"
 #include "INITVARS.h"
 #include "READINIT.h"
+#include "READ_SCENARIOFILE.h"
+#include "ROUTINES_SITE.h"
 #include "RUNQUILDER.h"
 #include "STOP.h"
+#include "TYPES.h"
 #include "WEATH.h"
 
 namespace {

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "FIO.h"
-#include "TYPES.h"
+#include "GENERALDATA.h"
+#include "SOILLAYER.h"
 
 /// The three scenario-number lists of the run configuration; every
 /// combination of one number of each is run (first list outermost). Each

@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "ALLMO.h"
+#include "BIODIVERSITY.h"
 #include "ENVCALC.h"
+#include "HYDROLOGY.h"
 #include "MYOPENFILE.h"
 #include "NUTUPT.h"
 #include "PHENO.h"
 #include "PHOTO.h"
+#include "READ_SCENARIOFILE.h"
 #include "TRANS.h"
 #include "VELMSTEP.h"
 

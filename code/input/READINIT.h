@@ -17,13 +17,13 @@
 
 #include <vector>
 
-#include "ANNUALSUMS.h"
-#include "DECOMPOSE.h"
+#include "DECOMPOSESTATE.h"
 #include "FIO.h"
-#include "HYDROLOGY.h"
-#include "READ_STAND.h"
-#include "ROUTINES_SITE.h"
-#include "TYPES.h"
+#include "GROWTHSTATE.h"
+#include "HYDROLOGYSTATE.h"
+#include "NUTRIENTS.h"
+#include "SITERECORD.h"
+#include "VEGPARAMS.h"
 
 namespace ROUTINES {
 

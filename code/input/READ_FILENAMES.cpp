@@ -1,6 +1,9 @@
 #include "READ_FILENAMES.h"
 
 #include "MYOPENFILE.h"
+#include "READ_CLIMATE_DATA.h"
+#include "READ_SCENARIOFILE.h"
+#include "READ_STAND.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "ANNUALSUMS.h"
+#include "CLIMATE.h"
 #include "FIO.h"
-#include "HYDROLOGY.h"
-#include "READ_CLIMATE_DATA.h"
-#include "READ_SCENARIOFILE.h"
-#include "READ_STAND.h"
+#include "GROWTHSTATE.h"
+#include "HYDROLOGYSTATE.h"
+#include "MANAGEMENTSCENARIO.h"
 #include "SITEDATA.h"
-#include "TYPES.h"
+#include "SITERECORD.h"
+#include "VEGPARAMS.h"
 
 /// The names of the run input files; rebuilt at every call of READ_FILENAMES.
 struct RunFileNames {

@@ -9,23 +9,9 @@
 #include <vector>
 
 #include "FIO.h"
-#include "TYPES.h"
-
-/// An input file: its name and the unit of the open file.
-struct FileSpec {
-  std::string name;  ///< file name relative to the working directory (at most 100 characters)
-  int unit = -1;     ///< unit of the open file; -1 asks the file opening for a free one
-};
-
-/// One nutrient of the nutrient table.
-struct NutrientData {
-  std::string name;        ///< nutrient name (3 characters), shown in the processes' warnings
-  double molarMass = 0.0;  ///< g/mol
-  double charge = 0.0;     ///< eq/mol: eq x molarMass / charge gives g
-};
-
-/// The nutrient table: [0] N, [1] Mg, [2] Ca, [3] K, in the order of the lines of "nutrients.txt".
-using NutrientTable = std::vector<NutrientData>;
+#include "NUTRIENTS.h"
+#include "SITEFILES.h"
+#include "SITERECORD.h"
 
 struct RunFileNames;
 struct RunInputs;
@@ -34,17 +20,6 @@ namespace ROUTINES {
 
 constexpr std::size_t SitePathLength = 255;
 constexpr std::size_t FileSpecLength = 100;
-
-/// The names that site set-up builds for the rest of the run; rebuilt at
-/// every set-up.
-struct SiteFiles {
-  std::string SitePath;  ///< "data\sites\" + site + "\" + site (at most 255 characters)
-  std::string DataRoot;  ///< "data"
-  FileSpec HydFile;      ///< hydrology file
-  FileSpec DeccFile, DecnFile, DecbcFile, DeckFile;  ///< decomposition kinetics of C, N, Bc, K
-  FileSpec LfclasscFile, LfclassnFile, LfclassbcFile, LfclasskFile;  ///< litter-class shares
-  FileSpec NutrientsFile;  ///< the nutrient table
-};
 
 /// Set up a scenario combination of site run `isite` from its files: the
 /// site and soil file with the deposition table of `depScen`, the forced

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "FIO.h"
-#include "TYPES.h"
+#include "SITERECORD.h"
 
 namespace SITEDATA {
 

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "FIO.h"
-#include "TYPES.h"
+#include "GENERALDATA.h"
+#include "SOILLAYER.h"
+#include "WATER.h"
 #include "WQ.h"
 
 namespace LAYERPRINTOUT {

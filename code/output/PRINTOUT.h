@@ -22,12 +22,14 @@
 #include <string_view>
 #include <vector>
 
-#include "ANNUALSUMS.h"
-#include "BIODIVERSITY.h"
+#include "BIOMASS.h"
+#include "CLIMATE.h"
 #include "FIO.h"
-#include "HYDROLOGY.h"
-#include "READ_CLIMATE_DATA.h"
-#include "TYPES.h"
+#include "GENERALDATA.h"
+#include "GROUNDVEGETATION.h"
+#include "GROWTHSTATE.h"
+#include "HYDROLOGYSTATE.h"
+#include "SOILLAYER.h"
 
 namespace PRINTOUT {
 

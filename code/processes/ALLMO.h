@@ -14,11 +14,11 @@
 #include <cstddef>
 #include <string_view>
 
-#include "ANNUALSUMS.h"
+#include "BIOMASS.h"
 #include "FIO.h"
-#include "READ_STAND.h"
-#include "ROUTINES_SITE.h"
-#include "TYPES.h"
+#include "GROWTHSTATE.h"
+#include "NUTRIENTS.h"
+#include "VEGPARAMS.h"
 
 namespace ALLMO {
 

@@ -18,10 +18,14 @@
 #include <string_view>
 #include <vector>
 
+#include "BIOMASS.h"
+#include "DECOMPOSESTATE.h"
 #include "FIO.h"
-#include "READ_STAND.h"
-#include "ROUTINES_SITE.h"
-#include "TYPES.h"
+#include "GENERALDATA.h"
+#include "NUTRIENTS.h"
+#include "SITEFILES.h"
+#include "SOILLAYER.h"
+#include "VEGPARAMS.h"
 
 namespace DECOMPOSE {
 
@@ -73,22 +77,6 @@ struct LitterDecayParams {
 };
 
 namespace DECOMPOSE {
-
-/// Per-layer yearly mineralisation sums ([l-1] is layer l, g/m2). Made anew
-/// with one element per layer (at 0) at the set-up of every scenario
-/// combination; the initial-state files may set them. The new-year step at
-/// the first record of every run copies NetNMinYr into NetNMinLastYr and
-/// zeroes the sums, so the NetNMinYr that a run (or a calibration trial)
-/// leaves behind becomes the NetNMinLastYr of the next run of the same
-/// combination.
-struct State {
-  std::vector<double> NetCMinYr;      ///< carbon mineralised this year, g/m2
-  std::vector<double> NetNMinYr;      ///< net N mineralisation this year, g/m2
-  std::vector<double> NetNMinLastYr;  ///< net N mineralisation of the previous year, g/m2 (10 at the first site's set-up)
-  std::vector<double> NetMgMinYr;     ///< net Mg mineralisation this year, g/m2
-  std::vector<double> NetCaMinYr;     ///< net Ca mineralisation this year, g/m2
-  std::vector<double> NetKMinYr;      ///< net K mineralisation this year, g/m2
-};
 
 /// Decomposition set-up of a scenario combination: the six per-layer yearly
 /// arrays get one element per soil layer; at the first site run (isite 1)

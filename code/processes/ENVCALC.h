@@ -12,10 +12,11 @@
 
 #include <vector>
 
-#include "ANNUALSUMS.h"
+#include "CLIMATE.h"
 #include "FIO.h"
-#include "READ_CLIMATE_DATA.h"
-#include "TYPES.h"
+#include "GENERALDATA.h"
+#include "GROWTHSTATE.h"
+#include "SOILLAYER.h"
 
 namespace ENVCALC {
 

@@ -5,10 +5,10 @@
 
 #include <array>
 
-#include "ANNUALSUMS.h"
+#include "BIOMASS.h"
 #include "FIO.h"
-#include "ROUTINES_SITE.h"
-#include "TYPES.h"
+#include "GROWTHSTATE.h"
+#include "NUTRIENTS.h"
 
 namespace MASSB {
 

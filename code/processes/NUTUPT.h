@@ -19,11 +19,13 @@
 #include <cstddef>
 #include <vector>
 
-#include "ANNUALSUMS.h"
+#include "BIOMASS.h"
 #include "FIO.h"
-#include "READ_STAND.h"
-#include "ROUTINES_SITE.h"
-#include "TYPES.h"
+#include "GENERALDATA.h"
+#include "GROWTHSTATE.h"
+#include "NUTRIENTS.h"
+#include "SOILLAYER.h"
+#include "VEGPARAMS.h"
 
 namespace NUTUPT {
 

@@ -9,10 +9,10 @@
 // area index live in the growth-model state.
 #pragma once
 
-#include "ANNUALSUMS.h"
-#include "READ_CLIMATE_DATA.h"
-#include "READ_STAND.h"
-#include "TYPES.h"
+#include "BIOMASS.h"
+#include "CLIMATE.h"
+#include "GROWTHSTATE.h"
+#include "VEGPARAMS.h"
 
 namespace PHENO {
 

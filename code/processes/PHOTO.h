@@ -12,10 +12,10 @@
 // sets lives in the growth-model state.
 #pragma once
 
-#include "ANNUALSUMS.h"
-#include "READ_CLIMATE_DATA.h"
-#include "READ_STAND.h"
-#include "TYPES.h"
+#include "BIOMASS.h"
+#include "CLIMATE.h"
+#include "GROWTHSTATE.h"
+#include "VEGPARAMS.h"
 
 namespace PHOTO {
 

@@ -9,9 +9,9 @@
 // initial-stand and initial-state files.
 #pragma once
 
-#include "ANNUALSUMS.h"
+#include "BIOMASS.h"
 #include "FIO.h"
-#include "TYPES.h"
+#include "GROWTHSTATE.h"
 
 namespace STANDDYNAMICS {
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "MYOPENFILE.h"
+#include "READ_SCENARIOFILE.h"
+#include "READ_STAND.h"
 #include "SINGLE.h"
 
 namespace TRANS {

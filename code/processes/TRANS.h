@@ -15,12 +15,13 @@
 #include <string_view>
 #include <vector>
 
-#include "ANNUALSUMS.h"
+#include "BIOMASS.h"
 #include "FIO.h"
-#include "READ_SCENARIOFILE.h"
-#include "READ_STAND.h"
-#include "ROUTINES_SITE.h"
-#include "TYPES.h"
+#include "GROWTHSTATE.h"
+#include "MANAGEMENTSCENARIO.h"
+#include "NUTRIENTS.h"
+#include "SOILLAYER.h"
+#include "VEGPARAMS.h"
 
 namespace TRANS {
 
