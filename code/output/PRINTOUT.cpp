@@ -200,8 +200,7 @@ const MonthColumn NutPoolsColumns[] = {
     // buds (through the first year of a run) the concentration is 0.
     single<Month>("BudN/Dw (%)",
                   [](const Month& m, std::size_t) -> FIO::Item {
-                    if (m.growth.BudC == 0.0) return 0.0;
-                    return m.growth.BudNut[ANNUALSUMS::iN] / (m.growth.BudC / sp(0.45f)) * 100.0;
+                    return percent(m.growth.BudNut[ANNUALSUMS::iN], m.growth.BudC / sp(0.45f));
                   }),
 };
 
