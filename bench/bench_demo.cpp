@@ -1,11 +1,15 @@
 // Benchmarks of the model on the demo site: a full program run (every
 // scenario combination, output on), reported per simulated year; the
-// chemistry step alone, per layer-month; and the writing of the per-layer
-// result rows alone, in rows per second.
+// calibration of the base saturation of its four layers, with the number of
+// trials it makes; the chemistry step alone, per layer-month; and the writing
+// of the per-layer result rows alone, in rows per second.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "FIO.h"
 #include "LAYERPRINTOUT.h"
@@ -14,11 +18,12 @@
 
 namespace {
 
-/// A copy of the demo site in a temporary folder, the working directory
-/// while the benchmark runs.
+/// A copy of the demo site in a temporary folder of this process, the
+/// working directory while the benchmark runs.
 struct DemoCopy {
   std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "quilder-bench-demo";
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("quilder-bench-demo-" + std::to_string(::getpid()));
   DemoCopy() {
     std::filesystem::remove_all(dir);
     std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir, std::filesystem::copy_options::recursive);
@@ -76,6 +81,34 @@ struct FirstCombination {
              m->ChemistryOk, m->RunStream, m->inputConcentrations, m->litterDecay.docToRecalRate);
   }
 };
+
+/// The calibration of the demo site's four layers against its targets file,
+/// from the set-up of its first scenario combination (not timed) to the
+/// calibrated base saturation file. The counter is the number of trials
+/// (silent runs to the observation year) that one calibration makes.
+void DemoCalibration(benchmark::State& state) {
+  DemoCopy demo;
+  std::size_t trials = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Each calibration starts from the site's own files, not from the
+    // calibrated values that the one before it stored.
+    std::filesystem::remove("data/sites/Skogaby/Skogaby.bs");
+    FirstCombination c;
+    const std::size_t from = c.screen.str().size();
+    state.ResumeTiming();
+    calibrateBaseSaturation(c.rt, *c.m);
+    state.PauseTiming();
+    const std::string text = c.screen.str().substr(from);
+    trials = 0;
+    for (std::size_t at = text.find("calling stepthroughquilder"); at != std::string::npos;
+         at = text.find("calling stepthroughquilder", at + 1))
+      ++trials;
+    state.ResumeTiming();
+  }
+  state.counters["trials"] = double(trials);
+}
+BENCHMARK(DemoCalibration)->Unit(benchmark::kMillisecond);
 
 /// The chemistry step alone on the demo site's layers as its first scenario
 /// combination sets them up, reported per layer-month.

@@ -1,9 +1,15 @@
 // The search of the calibration on model responses given as functions (the
-// start points, the widening, targets of 0 and 1), the trials of the demo
-// site (their line, the net N mineralisation they start from), and a
-// calibration of the demo site whose targets the model cannot reach.
+// start points, the secant step, the widening, the held second point,
+// targets of 0 and 1), the trials of the demo site (their line, the set-up
+// state every trial starts from, repeatable results), a calibration of the
+// demo site whose targets the model cannot reach, and the demo calibrated as
+// a user runs it: every layer on target in the calibrating run and in a
+// later run from the stored file.
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -22,10 +28,11 @@ namespace {
 const double lo = sp(0.01f), hi = 1 - lo, tolX = sp(1e-8f), tolF = sp(1e-4f);
 
 /// A search on a layer whose simulated base saturation is `model`(initial
-/// EBc), observed `observed`; it keeps every trial point.
+/// EBc), observed `observed`, from `start`; it keeps every trial point.
 struct Search {
   std::function<double(double)> model;
   double observed;
+  double start = (lo + hi) * 0.5;
   std::vector<double> trials{};
   double x = -1.0;
   bool done = false, failed = false;
@@ -37,24 +44,82 @@ struct Search {
       const double s = model(p);
       return CalibrationTrial{s - observed, s};
     };
-    searchBaseSaturation(c.rt, trial, observed, x, lo, hi, tolX, tolF, done, failed);
+    searchBaseSaturation(c.rt, trial, observed, x, start, lo, hi, tolX, tolF, done, failed);
   }
   bool trialsInsideZeroAndOne() const {
     for (double p : trials)
       if (!(p > 0.0 && p < 1.0)) return false;
     return true;
   }
+  bool noPointTriedTwice() const {
+    for (std::size_t i = 0; i < trials.size(); ++i)
+      for (std::size_t k = 0; k < i; ++k)
+        if (trials[i] == trials[k]) return false;
+    return true;
+  }
 };
 
-TEST(CalibrationSearch, SecondPointByOddsScaling) {
-  // First point 0.5 simulated as 0.4, observed 0.3.
+// First point 0.5 simulated as 0.4, observed 0.3. Both start points end
+// above the target, so the interval widens downwards; on a linear response
+// the secant through the bracket's ends then meets the target at once.
+TEST(CalibrationSearch, SecondPointByOddsScalingThenTheSecant) {
   Search s{[](double x) { return 0.8 * x; }, 0.3};
   s.run();
-  ASSERT_GE(s.trials.size(), 2u);
+  ASSERT_EQ(s.trials.size(), 4u);
   EXPECT_EQ(s.trials[0], 0.5);
   EXPECT_NEAR(s.trials[1], 0.391304347826087, 1e-15);
+  EXPECT_NEAR(s.trials[2], lo / 100, 1e-15);
+  EXPECT_NEAR(s.trials[3], 0.375, 1e-15);
+  EXPECT_TRUE(s.done);
+  EXPECT_EQ(s.x, s.trials[3]);
+}
+
+// A later pass starts the search at the layer's calibrated value; the odds
+// scaling follows from there.
+TEST(CalibrationSearch, StartsWhereItIsTold) {
+  Search s{[](double x) { return 0.8 * x; }, 0.3, 0.4};
+  s.run();
+  ASSERT_GE(s.trials.size(), 2u);
+  EXPECT_EQ(s.trials[0], 0.4);
+  // Odds 0.4/0.6 times (1 - 0.32)/0.32 times 0.3/0.7.
+  const double r = (0.4 / 0.6) * (0.68 / 0.32) * (0.3 / 0.7);
+  EXPECT_NEAR(s.trials[1], r / (r + 1), 1e-15);
   EXPECT_TRUE(s.done);
   EXPECT_NEAR(s.x, 0.375, 1e-4 / 0.8);
+}
+
+// The second point is the odds-scaled one wherever that is a base
+// saturation the exchange holds, however far below the widenings' reach;
+// only a point outside those limits is held, and no point is tried twice.
+TEST(CalibrationSearch, SecondPointHeldOnlyOutsideTheExchangeLimits) {
+  struct Case {
+    const char* what;
+    std::function<double(double)> model;
+    double observed;
+    double secondPoint;  // 0: the odds-scaled point
+    bool failed;
+  } cases[] = {
+      {"target reached below the widenings' reach", [](double x) { return std::min(0.999, 1000 * x); }, 1e-4, 0,
+       false},
+      {"odds point below 2^-52", [](double) { return 0.999; }, 1e-14, lo / 1e4, true},
+      {"target of 0", [](double x) { return 0.2 + 0.6 * x; }, 0.0, lo / 1e4, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Search s{k.model, k.observed};
+    s.run();
+    ASSERT_GE(s.trials.size(), 2u);
+    const double s0 = k.model(0.5), o = k.observed;
+    const double r = (1 - s0) / s0 * (o / (1 - o));
+    const double expected = k.secondPoint != 0 ? k.secondPoint : r / (r + 1);
+    EXPECT_NEAR(s.trials[1], expected, 1e-9 * expected);
+    EXPECT_EQ(s.failed, k.failed);
+    EXPECT_TRUE(s.noPointTriedTwice());
+    if (!k.failed) {
+      EXPECT_EQ(s.trials.size(), 2u);
+      EXPECT_LE(std::abs(k.model(s.x) - o), tolF);
+    }
+  }
 }
 
 // Once the widening has begun only a change of sign ends it: a widening
@@ -130,6 +195,7 @@ TEST(CalibrationSearch, TargetsOfZeroAndOne) {
     Search s{k.model, k.observed};
     s.run();
     EXPECT_TRUE(s.trialsInsideZeroAndOne());
+    EXPECT_TRUE(s.noPointTriedTwice());
     EXPECT_EQ(s.failed, k.failed);
     if (!k.failed) {
       EXPECT_TRUE(s.done);
@@ -142,17 +208,26 @@ TEST(CalibrationSearch, TargetsOfZeroAndOne) {
 class CalibrationOfTheDemo : public testsupport::TempDirTest {
  protected:
   /// The demo's first combination, set up for trials of layer 1 against one
-  /// observation of base saturation `observed` in `year`.
+  /// observation of base saturation `observed` in `year`; `setUp` holds the
+  /// state the trials start from.
   std::unique_ptr<MainState> trialsOfLayer1(ScriptedConsole& c, double year, double observed) {
     std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir(), std::filesystem::copy_options::recursive);
     auto m = testsupport::demoCombination(c.rt, false);
-    m->calibration.CalLayer = 1;
-    m->calibration.cumEBcError.assign(m->site.layers.size(), 0.0);
+    CalibrationState& cal = m->calibration;
+    cal.CalLayer = 1;
+    cal.cumEBcError.assign(m->site.layers.size(), 0.0);
+    for (const SoilLayer& l : m->site.layers) cal.calibratedEBc.push_back(l.EBc);
     m->site.nObs[0] = 1;
     m->site.obsYear[0][0] = year;
     m->site.obsEBc[0][0] = observed;
+    setUp = std::make_unique<CombinationState>(static_cast<const CombinationState&>(*m));
     return m;
   }
+  double trialAt(ScriptedConsole& c, MainState& m, double x) {
+    STEPTHROUGHQUILDER(c.rt, m, *setUp, x);
+    return m.calibration.cumEBcError[0];
+  }
+  std::unique_ptr<CombinationState> setUp;
 };
 
 // A trial's line shows the layer, the simulated minus the observed base
@@ -162,7 +237,7 @@ TEST_F(CalibrationOfTheDemo, TheTrialLineShowsSimulatedMinusObservedBaseSaturati
   ScriptedConsole c;
   auto m = trialsOfLayer1(c, 1950, 0.17);
   const std::size_t from = c.text().size();
-  STEPTHROUGHQUILDER(c.rt, *m, 0.5);
+  trialAt(c, *m, 0.5);
   const double simulated = m->RunLayers[0].EBc;
   ASSERT_GT(simulated, 0.3);  // a year from 0.5 ends well above the observation
   EXPECT_EQ(m->calibration.cumEBcError[0], simulated - 0.17);
@@ -177,37 +252,62 @@ TEST_F(CalibrationOfTheDemo, TheTrialLineShowsSimulatedMinusObservedBaseSaturati
   EXPECT_NEAR(shownObserved, 0.17, 1e-6);
 }
 
-// Each trial starts this year's net N mineralisation of every layer at
-// 10 g/m2, whatever the trial before it ended with, and leaves last year's
-// as it is. A trial whose observation lies before the start year runs no
-// step and shows both as the trial's start left them; a trial over the start
-// year shows the 10 g/m2 passed on to last year's at its January record.
-TEST_F(CalibrationOfTheDemo, EachTrialStartsThisYearsNetNitrogenMineralisationAt10) {
+// Every trial starts from the combination's set-up state: whatever a trial
+// over fifty years leaves in the trees' dead wood, the litter, the net N
+// mineralisation, the snow's solute concentrations, the ground vegetation,
+// the growth model's temperature or the step length, the next trial starts
+// where the set-up did. (A trial whose observation lies before the start
+// year runs no step, so it shows its start.)
+TEST_F(CalibrationOfTheDemo, EveryTrialStartsFromTheSetUpState) {
   ScriptedConsole c;
-  auto m = trialsOfLayer1(c, 1949, 0.17);
-  const std::size_t n = m->site.layers.size();
-  const std::vector<double> previousThisYear{3.0, 4.0, 5.0, 6.0}, previousLastYear{7.0, 8.0, 9.0, 1.0};
-  ASSERT_EQ(n, previousThisYear.size());
-  auto& d = m->decomposition;
-  d.NetNMinYr = previousThisYear;  // as a previous trial left them
-  d.NetNMinLastYr = previousLastYear;
-  STEPTHROUGHQUILDER(c.rt, *m, 0.5);
-  EXPECT_EQ(d.NetNMinYr, std::vector<double>(n, 10.0));
-  EXPECT_EQ(d.NetNMinLastYr, previousLastYear);
+  auto m = trialsOfLayer1(c, 1998, 0.17);
+  using Values = std::vector<double>;
+  const struct {
+    const char* what;
+    std::function<Values(const CombinationState&)> values;
+  } parts[] = {
+      {"dead wood", [](const CombinationState& s) { return Values(s.growth.DeadWood.begin(), s.growth.DeadWood.end()); }},
+      {"net N mineralisation of this year", [](const CombinationState& s) { return s.decomposition.NetNMinYr; }},
+      {"net N mineralisation of last year", [](const CombinationState& s) { return s.decomposition.NetNMinLastYr; }},
+      {"foliage litter", [](const CombinationState& s) { return Values(s.litter.foliage.nuts.begin(), s.litter.foliage.nuts.end()); }},
+      {"snow solute concentrations",
+       [](const CombinationState& s) { return Values(s.hydro.SnowSoluteConc.begin(), s.hydro.SnowSoluteConc.end()); }},
+      {"ground-vegetation cover", [](const CombinationState& s) { return s.cover; }},
+      {"day of the last record", [](const CombinationState& s) { return Values{s.run.LastDay}; }},
+      {"mean annual temperature", [](const CombinationState& s) { return Values{s.growth.MeanAnnualTemp}; }},
+  };
+  trialAt(c, *m, 0.9);
+  for (const auto& part : parts) {
+    SCOPED_TRACE(part.what);
+    EXPECT_NE(part.values(*m), part.values(*setUp)) << "the fifty years changed nothing: not a test of the start";
+  }
+  setUp->site.obsYear[0][0] = 1949;
+  trialAt(c, *m, 0.5);
+  for (const auto& part : parts) {
+    SCOPED_TRACE(part.what);
+    EXPECT_EQ(part.values(*m), part.values(*setUp));
+  }
+}
 
-  m->site.obsYear[0][0] = 1950;
-  d.NetNMinYr = previousThisYear;
-  d.NetNMinLastYr = previousLastYear;
-  STEPTHROUGHQUILDER(c.rt, *m, 0.5);
-  EXPECT_EQ(d.NetNMinLastYr, std::vector<double>(n, 10.0));
+// Two trials at the same point agree whatever trials ran between them: the
+// only thing they carry over is the H+ solver's bracket factors, which
+// change the solver's path to the same root.
+TEST_F(CalibrationOfTheDemo, TrialsAtTheSamePointAgree) {
+  ScriptedConsole c;
+  auto m = trialsOfLayer1(c, 1998, 0.17);
+  const double first = trialAt(c, *m, 0.5);
+  trialAt(c, *m, 0.2);
+  trialAt(c, *m, 0.9);
+  EXPECT_NEAR(trialAt(c, *m, 0.5), first, 1e-7);
 }
 
 // The demo site calibrated against observed base saturations of 0 (layer 3)
 // and 1 (layer 4). Layer 3 comes within the tolerance of 0. Layer 4 holds an
 // H+ a thousandth of what its solution gives, so the exchanger made
 // consistent with it gives up base cations at once and never comes near 1:
-// its search fails. The calibration ends all the same, and every layer
-// stores a base saturation with its own selectivity.
+// its search fails in every pass, and the console names it as off target.
+// The calibration ends all the same (the passes stop once a pass changes no
+// layer), and every layer stores a base saturation with its own selectivity.
 
 TEST_F(CalibrationOfTheDemo, TargetsOfZeroAndOneLeaveEveryLayerWithItsOwnSelectivity) {
   std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir(), std::filesystem::copy_options::recursive);
@@ -231,6 +331,9 @@ TEST_F(CalibrationOfTheDemo, TargetsOfZeroAndOneLeaveEveryLayerWithItsOwnSelecti
   EXPECT_NE(text.find("No calibrated base saturation found for layer           4"), std::string::npos) << text;
   EXPECT_LE(m->site.layers[2].EBc, 1e-5);
   EXPECT_EQ(fourth.EBc, initialEBc);
+  EXPECT_NE(text.find(" Calibrated layer  4 does not hold its target: simulated EBc"), std::string::npos) << text;
+  EXPECT_EQ(text.find(" Calibrated layer  3 does not hold"), std::string::npos) << text;
+  EXPECT_EQ(text.find(" Calibration pass 10"), std::string::npos) << text;
 
   std::istringstream stored(testsupport::readFile("data/sites/Skogaby/Skogaby.bs"));
   std::string heading;
@@ -245,6 +348,124 @@ TEST_F(CalibrationOfTheDemo, TargetsOfZeroAndOneLeaveEveryLayerWithItsOwnSelecti
     // The stored pair obeys the Gapon relation at the layer's H+ and Bc.
     EXPECT_NEAR(l.bcSelectivity, l.H * l.H * l.EBc * l.EBc / ((1 - l.EBc) * (1 - l.EBc) * l.Bc),
                 1e-12 * l.bcSelectivity);
+  }
+}
+
+
+// The demo calibrated as a user runs it: calibration on, one scenario
+// combination, then a second program run that reads the stored file. Its
+// four layers act on one another, so the calibration takes more than one
+// pass; at its end every layer holds its target in December of the
+// observation year, in the calibrating run's own result files and in the
+// later run's, and the two runs' result files agree within the H+ solver's
+// tolerance (the second run starts with fresh bracket factors).
+class DemoCalibratedAsAUserRunsIt : public testsupport::TempDirTest {
+ protected:
+  const std::filesystem::path results = "data/sites/Skogaby/results";
+  static constexpr double targets[] = {0.17, 0.07, 0.05, 0.065};  // Skogaby.cal, 1998
+  // Data rows of the per-layer files are months from January of the start
+  // year 1950: December 1998 is row 12 x 49.
+  static constexpr std::size_t December1998 = 12 * 49;
+
+  void SetUp() override {
+    TempDirTest::SetUp();
+    std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir(), std::filesystem::copy_options::recursive);
+    testsupport::editFile("data/common/initfile.txt", "\nF            ! T or F: T fits", "\nT            ! T or F: T fits");
+    testsupport::editFile("data/common/initfile.txt", "\n1 2    ! deposition", "\n1      ! deposition");
+    testsupport::editFile("data/common/initfile.txt", "\n1 2    ! management", "\n1      ! management");
+  }
+
+  static std::vector<std::string> split(const std::string& text, char at) {
+    std::vector<std::string> parts;
+    std::istringstream in(text);
+    for (std::string part; std::getline(in, part, at);) parts.push_back(part);
+    return parts;
+  }
+
+  /// The modelled base saturation of every layer in December 1998.
+  std::vector<double> baseSaturationDecember1998() const {
+    std::vector<double> bs;
+    for (int l = 1; l <= 4; ++l) {
+      const auto lines = split(testsupport::readFile(results / ("Skogaby.res" + std::to_string(l) + ".111.txt")), '\n');
+      EXPECT_GT(lines.size(), December1998);
+      if (lines.size() <= December1998) return {};
+      bs.push_back(std::stod(split(lines[December1998], '\t').at(1)));
+    }
+    return bs;
+  }
+
+  /// One unit of the last digit that the field shows.
+  static double lastDigit(const std::string& field) {
+    const std::size_t point = field.find('.');
+    const std::size_t exponent = field.find_first_of("Ee");
+    int decimals = 0;
+    if (point != std::string::npos) decimals = static_cast<int>((exponent == std::string::npos ? field.size() : exponent) - point - 1);
+    const int power = exponent == std::string::npos ? 0 : std::stoi(field.substr(exponent + 1));
+    return std::pow(10.0, power - decimals);
+  }
+
+  /// Where two result texts differ by more than one unit of the last printed
+  /// digit and 0.1 % of the value; empty when they do not.
+  static std::string beyondTolerance(const std::string& a, const std::string& b) {
+    const auto linesA = split(a, '\n'), linesB = split(b, '\n');
+    if (linesA.size() != linesB.size()) return "the line counts differ";
+    for (std::size_t i = 0; i < linesA.size(); ++i) {
+      const auto fa = split(linesA[i], '\t'), fb = split(linesB[i], '\t');
+      if (fa.size() != fb.size()) return "line " + std::to_string(i + 1) + ": the field counts differ";
+      for (std::size_t k = 0; k < fa.size(); ++k) {
+        if (fa[k] == fb[k]) continue;
+        char* endA = nullptr;
+        char* endB = nullptr;
+        const double x = std::strtod(fa[k].c_str(), &endA), y = std::strtod(fb[k].c_str(), &endB);
+        const double unit = std::max(lastDigit(fa[k]), lastDigit(fb[k]));
+        if (*endA != '\0' || *endB != '\0' || std::abs(x - y) > std::max(unit * 1.000001, 1e-3 * std::abs(x)))
+          return "line " + std::to_string(i + 1) + ", field " + std::to_string(k + 1) + ": " + fa[k] + " against " + fb[k];
+      }
+    }
+    return "";
+  }
+
+  std::map<std::string, std::string> resultFiles() const {
+    std::map<std::string, std::string> files;
+    for (const auto& f : std::filesystem::directory_iterator(results))
+      if (f.path().filename().string().find(".111.") != std::string::npos)
+        files[f.path().filename().string()] = testsupport::readFile(f.path());
+    return files;
+  }
+};
+
+TEST_F(DemoCalibratedAsAUserRunsIt, EveryLayerHoldsItsTargetInBothRuns) {
+  const auto calibrating = testsupport::runQuilder(dir());
+  ASSERT_EQ(calibrating.status, 0) << calibrating.output;
+  const std::string& console = calibrating.output;
+  ASSERT_NE(console.find(" Calibration pass  2:"), std::string::npos) << console;
+  const std::size_t last = console.rfind(" Calibration pass");
+  std::istringstream lastPass(console.substr(console.find("EBc", last) + 3));
+  double largest = 1;
+  ASSERT_TRUE(lastPass >> largest) << console.substr(last, 120);
+  EXPECT_LE(largest, 1e-3);
+  EXPECT_EQ(console.find("does not hold its target"), std::string::npos);
+
+  const std::vector<double> inCalibratingRun = baseSaturationDecember1998();
+  const auto calibratingFiles = resultFiles();
+  testsupport::editFile("data/common/initfile.txt", "\nT            ! T or F: T fits", "\nF            ! T or F: T fits");
+  const auto later = testsupport::runQuilder(dir());
+  ASSERT_EQ(later.status, 0) << later.output;
+  EXPECT_EQ(later.output.find("calling stepthroughquilder"), std::string::npos);
+  const std::vector<double> inLaterRun = baseSaturationDecember1998();
+  ASSERT_EQ(inCalibratingRun.size(), 4u);
+  ASSERT_EQ(inLaterRun.size(), 4u);
+  for (std::size_t l = 0; l < 4; ++l) {
+    SCOPED_TRACE("layer " + std::to_string(l + 1));
+    EXPECT_NEAR(inCalibratingRun[l], targets[l], 2e-3);
+    EXPECT_NEAR(inLaterRun[l], targets[l], 2e-3);
+  }
+  const auto laterFiles = resultFiles();
+  ASSERT_EQ(laterFiles.size(), calibratingFiles.size());
+  for (const auto& [name, text] : calibratingFiles) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(laterFiles.count(name));
+    EXPECT_EQ(beyondTolerance(text, laterFiles.at(name)), "");
   }
 }
 

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string_view>
 #include <utility>
 
+#include "EXCHANGE.h"
 #include "INITVARS.h"
 #include "INPUTCHECK.h"
 #include "MAIN.h"
 #include "MYOPENFILE.h"
-#include "READ_SCENARIOFILE.h"
 #include "RUNQUILDER.h"
 #include "SINGLE.h"
 #include "STOP.h"
@@ -110,29 +111,59 @@ void readTargets(FIO::Runtime& rt, MainState& m) {
 }
 
 /// A function evaluation of the search: a trial at p and the error it leaves.
-double trial(FIO::Runtime& rt, MainState& m, double p) {
+double trial(FIO::Runtime& rt, MainState& m, const CombinationState& setUp, double p) {
   FIO::say(rt, {"calling stepthroughquilder with", p});
-  STEPTHROUGHQUILDER(rt, m, p);
-  TYPES::ASSIGN_BIOMASS(m.RunVeg, m.site.veg);
-  ANNUALSUMS::RESTORE_FOREST_STATE(m.growth, m.ForestStateBackup, ANNUALSUMS::ForestRestore::WithoutDeadWood);
+  STEPTHROUGHQUILDER(rt, m, setUp, p);
   return m.calibration.cumEBcError[idx(m.calibration.CalLayer)];
+}
+
+/// The observation years of layer l, in the order of its runs.
+std::vector<double> observationYears(const SiteRecord& site, int l) {
+  std::vector<double> years;
+  for (int j = 0; j < site.nObs[idx(l)]; ++j) years.push_back(site.obsYear[static_cast<std::size_t>(j)][idx(l)]);
+  return years;
+}
+
+/// The error of layer l, and its EBc at the end of the last run, from a
+/// trial of the state `startEBc` whose runs ended in the layer's observation
+/// years; false where no such trial was made.
+bool recordedError(const MainState& m, const std::vector<double>& startEBc, int l, CalibrationTrial& found) {
+  const std::vector<double> years = observationYears(m.site, l);
+  for (const TrialRecord& t : m.calibration.trials) {
+    if (t.startEBc != startEBc || t.endYears != years || years.empty()) continue;
+    found.error = 0.0;
+    for (std::size_t j = 0; j < years.size(); ++j) found.error += t.endEBc[j][idx(l)] - m.site.obsEBc[j][idx(l)];
+    found.simulatedEBc = t.endEBc.back()[idx(l)];
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-void STEPTHROUGHQUILDER(FIO::Runtime& rt, MainState& m, double x) {
+void restoreSetUpState(MainState& m, const CombinationState& setUp) {
+  CalibrationState calibration = std::move(m.calibration);
+  static_cast<CombinationState&>(m) = setUp;
+  m.calibration = std::move(calibration);
+}
+
+void STEPTHROUGHQUILDER(FIO::Runtime& rt, MainState& m, const CombinationState& setUp, double x) {
   CalibrationState& cal = m.calibration;
   const std::size_t L = idx(cal.CalLayer);
+  // The set-up state holds the initial trees, forest state, litter, net N
+  // mineralisation, snow pack and ground vegetation of the combination and
+  // its harvest table as read; nothing of an earlier trial is left.
+  restoreSetUpState(m, setUp);
+  m.site.general.calLayer = cal.CalLayer;
+  for (std::size_t l = 0; l < m.site.layers.size() && l < cal.calibratedEBc.size(); ++l)
+    m.site.layers[l].EBc = cal.calibratedEBc[l];
   m.site.layers[L].EBc = x;
   INITVARS(rt, m.waterChemistry, m.site.general, m.site);
   TYPES::ASSIGN_SOIL(m.RunLayers, m.site.layers);
   cal.cumEBcError[L] = 0.0;
   TYPES::ASSIGN_GENERAL(m.RunGeneral, m.site.general);
-  TYPES::ASSIGN_BIOMASS(m.RunVeg, m.site.veg);
-  ANNUALSUMS::RESTORE_FOREST_STATE(m.growth, m.ForestStateBackup, ANNUALSUMS::ForestRestore::All);
-  TYPES::NULLITTER(m.litter);
-  std::fill(m.decomposition.NetNMinYr.begin(), m.decomposition.NetNMinYr.end(), 10.0);
-  RESTORE_HARVEST_TABLE(m.scenario);
+  TrialRecord record;
+  for (const SoilLayer& l : m.site.layers) record.startEBc.push_back(l.EBc);
   static const FIO::Format trialLine("(1P,I2,A,3(E11.3,A1))");
   for (int j = 0; j < m.site.nObs[L]; ++j) {
     const std::size_t J = static_cast<std::size_t>(j);
@@ -142,8 +173,12 @@ void STEPTHROUGHQUILDER(FIO::Runtime& rt, MainState& m, double x) {
     FIO::writeFormatted(rt, FIO::CONSOLE, trialLine,
                         {cal.CalLayer, " cumEBcError: ", static_cast<float>(cal.cumEBcError[L]), " ",
                          static_cast<float>(m.RunLayers[L].EBc), " ", static_cast<float>(m.site.obsEBc[J][L])});
+    record.endYears.push_back(m.RunGeneral.endYear);
+    record.endEBc.emplace_back();
+    for (const SoilLayer& l : m.RunLayers) record.endEBc.back().push_back(l.EBc);
     m.RunGeneral.startYear = m.RunGeneral.endYear;
   }
+  cal.trials.push_back(std::move(record));
 }
 
 namespace {
@@ -158,29 +193,49 @@ double widenedUp(double hi) { return hi + sp(0.99f) * (1 - hi); }
 
 // Second start point: the odds of the first point x0 times the ratio of the
 // observed odds o to the simulated odds s. A target of 1 (or 0) has infinite
-// (or zero) odds, which would put the point at 1 (or 0, or make it not a
-// number); the point is therefore held within the reach of the widenings,
-// strictly between 0 and 1.
+// (or zero) odds, which puts the point at 1 (or 0, or makes it not a number);
+// such a point, and one outside the limits of the base saturation that the
+// exchange holds (a trial there would begin at the limit, and far below it
+// the sulphate balance has no solution), is held at the end of the reach of
+// the widenings on its side, strictly between 0 and 1.
 double oddsScaled(double x0, double s, double o, double lo, double hi) {
   const double r = (x0 / (1 - x0)) * ((1 - s) / s) * (o / (1 - o));
   const double x1 = std::isinf(r) ? 1.0 : r / (r + 1);
+  if (x1 >= EXCHANGE::EpsilonEBc && x1 <= 1 - EXCHANGE::EpsilonEBc) return x1;
   double lowest = lo, highest = hi;
   for (int w = 0; w < MaxWidenings; ++w) {
     lowest = widenedDown(lowest);
     highest = widenedUp(highest);
   }
-  if (!(x1 >= lowest)) return lowest;  // also a point that is not a number
-  return std::min(x1, highest);
+  return x1 > 0.5 ? highest : lowest;  // a point that is not a number goes low
 }
+
+/// The trials of one search, each point run once: a point tried before gives
+/// its first value again.
+class TriedPoints {
+ public:
+  explicit TriedPoints(const std::function<CalibrationTrial(double)>& trial) : trial_(trial) {}
+  CalibrationTrial operator()(double p) {
+    for (const auto& [q, value] : tried_)
+      if (q == p) return value;
+    tried_.emplace_back(p, trial_(p));
+    return tried_.back().second;
+  }
+
+ private:
+  const std::function<CalibrationTrial(double)>& trial_;
+  std::vector<std::pair<double, CalibrationTrial>> tried_;
+};
 
 }  // namespace
 
-void searchBaseSaturation(FIO::Runtime& rt, const std::function<CalibrationTrial(double)>& trial,
-                          double observedEBc, double& x, double lo, double hi, double tolX, double tolF, bool& done,
-                          bool& failed) {
+void searchBaseSaturation(FIO::Runtime& rt, const std::function<CalibrationTrial(double)>& runTrial,
+                          double observedEBc, double& x, double start,
+                          double lo, double hi, double tolX, double tolF, bool& done, bool& failed) {
+  TriedPoints trial(runTrial);
   done = true;
   failed = false;
-  double x0 = (lo + hi) * 0.5;
+  double x0 = start;
   const CalibrationTrial first = trial(x0);
   double f0 = first.error;
   double x1 = oddsScaled(x0, first.simulatedEBc, observedEBc, lo, hi);
@@ -247,43 +302,119 @@ void searchBaseSaturation(FIO::Runtime& rt, const std::function<CalibrationTrial
     x = x1;
 }
 
-void BISECTSOLVER(FIO::Runtime& rt, MainState& m, double& x, double lo, double hi, double tolX, double tolF,
-                  bool& done, bool& failed) {
-  const std::size_t L = idx(m.calibration.CalLayer);
+void BISECTSOLVER(FIO::Runtime& rt, MainState& m, const CombinationState& setUp, double& x, double start, double lo,
+                  double hi, double tolX, double tolF, bool& done, bool& failed) {
+  CalibrationState& cal = m.calibration;
+  const std::size_t L = idx(cal.CalLayer);
   const double observed = m.site.obsEBc[static_cast<std::size_t>(m.site.nObs[L] - 1)][L];
-  const auto runTrial = [&](double p) { return CalibrationTrial{trial(rt, m, p), m.RunLayers[L].EBc}; };
-  searchBaseSaturation(rt, runTrial, observed, x, lo, hi, tolX, tolF, done, failed);
+  const auto runTrial = [&](double p) {
+    std::vector<double> state = cal.calibratedEBc;
+    state[L] = p;
+    CalibrationTrial known;
+    if (recordedError(m, state, cal.CalLayer, known)) return known;
+    const double error = trial(rt, m, setUp, p);
+    return CalibrationTrial{error, m.RunLayers[L].EBc};
+  };
+  searchBaseSaturation(rt, runTrial, observed, x, start, lo, hi, tolX, tolF, done, failed);
 }
+
+namespace {
+
+constexpr int MaxPasses = 10;             // top-down passes over the layers
+constexpr double HoldTolerance = 1e-3;    // largest |simulated - observed| EBc of a layer that holds its target
+
+/// The search of one layer in a pass: from the middle of the interval in the
+/// first pass, from the layer's calibrated value in every later one. A
+/// layer whose search fails keeps the value it had.
+void calibrateLayer(FIO::Runtime& rt, MainState& m, const CombinationState& setUp) {
+  CalibrationState& cal = m.calibration;
+  const std::size_t L = idx(cal.CalLayer);
+  const double lo = sp(0.01f), hi = 1 - lo, tolF = sp(1e-4f);
+  const double start = cal.CalPass == 1 ? (lo + hi) * 0.5 : cal.calibratedEBc[L];
+  // In a later pass, a layer that a trial of the present state already shows
+  // within the search's tolerance keeps its value: no trial could do better.
+  CalibrationTrial present;
+  if (cal.CalPass > 1 && recordedError(m, cal.calibratedEBc, cal.CalLayer, present) &&
+      std::abs(present.error) < tolF)
+    return;
+  BISECTSOLVER(rt, m, setUp, cal.CalEBc, start, lo, hi, sp(1e-8f), tolF, cal.CalDone, cal.CalFailed);
+  if (cal.CalFailed) {
+    FIO::say(rt, {"No calibrated base saturation found for layer", cal.CalLayer, "; it keeps", cal.calibratedEBc[L]});
+    cal.CalEBc = cal.calibratedEBc[L];
+  }
+  cal.calibratedEBc[L] = cal.CalEBc;
+}
+
+/// The error of every layer with every layer at its calibrated value, read
+/// from the trial of that state that ran to the layer's observation years,
+/// or from a new trial where none did.
+std::vector<CalibrationTrial> checkLayers(FIO::Runtime& rt, MainState& m, const CombinationState& setUp) {
+  CalibrationState& cal = m.calibration;
+  std::vector<CalibrationTrial> check(cal.calibratedEBc.size());
+  for (int l = 1; l <= static_cast<int>(check.size()); ++l) {
+    if (recordedError(m, cal.calibratedEBc, l, check[idx(l)])) continue;
+    cal.CalLayer = l;
+    const double error = trial(rt, m, setUp, cal.calibratedEBc[idx(l)]);
+    check[idx(l)] = {error, m.RunLayers[idx(l)].EBc};
+  }
+  return check;
+}
+
+/// The layer with the largest |error|, from 1 (the first of equals).
+int worstLayer(const std::vector<CalibrationTrial>& check) {
+  int worst = 1;
+  for (int l = 2; l <= static_cast<int>(check.size()); ++l)
+    if (std::abs(check[idx(l)].error) > std::abs(check[idx(worst)].error)) worst = l;
+  return worst;
+}
+
+void showPass(FIO::Runtime& rt, int pass, const std::vector<CalibrationTrial>& check) {
+  static const FIO::Format passLine("(A,I3,A,1P,E11.3,A,I3)");
+  const int worst = worstLayer(check);
+  FIO::writeFormatted(rt, FIO::CONSOLE, passLine,
+                      {" Calibration pass", pass, ": largest |simulated - observed| EBc",
+                       static_cast<float>(std::abs(check[idx(worst)].error)), " in layer", worst});
+}
+
+void showLayersOffTarget(FIO::Runtime& rt, const MainState& m, const std::vector<CalibrationTrial>& check) {
+  static const FIO::Format offLine("(A,I3,A,1P,E11.3,A,E11.3)");
+  for (int l = 1; l <= static_cast<int>(check.size()); ++l) {
+    if (std::abs(check[idx(l)].error) <= HoldTolerance) continue;
+    const double observed = m.site.obsEBc[static_cast<std::size_t>(m.site.nObs[idx(l)] - 1)][idx(l)];
+    FIO::writeFormatted(rt, FIO::CONSOLE, offLine,
+                        {" Calibrated layer", l, " does not hold its target: simulated EBc",
+                         static_cast<float>(check[idx(l)].simulatedEBc), ", observed", static_cast<float>(observed)});
+  }
+}
+
+}  // namespace
 
 void calibrateBaseSaturation(FIO::Runtime& rt, MainState& m) {
   CalibrationState& cal = m.calibration;
   readTargets(rt, m);
   const int nLayers = m.site.general.nLayers;
-  cal.cumEBcError.assign(static_cast<std::size_t>(std::max(nLayers, 0)), 0.0);
-  const double lo = sp(0.01f);
-  for (cal.CalLayer = 1; cal.CalLayer <= nLayers; ++cal.CalLayer) {
-    m.site.general.calLayer = cal.CalLayer;
-    SoilLayer& layer = m.site.layers[idx(cal.CalLayer)];
-    const double initialEBc = layer.EBc, initialSelectivity = layer.bcSelectivity;
-    BISECTSOLVER(rt, m, cal.CalEBc, lo, 1 - lo, sp(1e-8f), sp(1e-4f), cal.CalDone, cal.CalFailed);
-    if (cal.CalFailed) {
-      // No bracket: the search has no result, so the layer keeps the base
-      // saturation it had before the search, with its selectivity.
-      FIO::say(rt, {"No calibrated base saturation found for layer", cal.CalLayer, "; it keeps", initialEBc});
-      cal.CalEBc = initialEBc;
-      layer.EBc = initialEBc;
-      layer.bcSelectivity = initialSelectivity;
-    } else {
-      // The selectivity of the last trial belongs to the last trial's EBc,
-      // which need not be the result.
-      layer.EBc = cal.CalEBc;
-      gaponSelectivity(rt, layer, cal.CalLayer);
-    }
-    TYPES::ASSIGN_SOIL(m.RunLayers, m.site.layers);
-    TYPES::ASSIGN_BIOMASS(m.RunVeg, m.site.veg);
-    ANNUALSUMS::RESTORE_FOREST_STATE(m.growth, m.ForestStateBackup, ANNUALSUMS::ForestRestore::WithoutDeadWood);
+  const std::size_t n = static_cast<std::size_t>(std::max(nLayers, 0));
+  cal.cumEBcError.assign(n, 0.0);
+  cal.calibratedEBc.clear();
+  for (std::size_t l = 0; l < n; ++l) cal.calibratedEBc.push_back(m.site.layers[l].EBc);
+  cal.trials.clear();
+  // Every trial, and the run with output, starts from the state the set-up
+  // left, so that a trial's result depends on the initial EBc values only.
+  const auto setUp = std::make_unique<const CombinationState>(static_cast<const CombinationState&>(m));
+  std::vector<CalibrationTrial> check;
+  for (cal.CalPass = 1; cal.CalPass <= MaxPasses; ++cal.CalPass) {
+    const std::vector<double> before = cal.calibratedEBc;
+    for (cal.CalLayer = 1; cal.CalLayer <= nLayers; ++cal.CalLayer) calibrateLayer(rt, m, *setUp);
+    check = checkLayers(rt, m, *setUp);
+    if (check.empty()) break;
+    showPass(rt, cal.CalPass, check);
+    // A pass that changed no layer would be repeated by the next one.
+    if (std::abs(check[idx(worstLayer(check))].error) <= HoldTolerance || cal.calibratedEBc == before) break;
   }
-  TYPES::NULLITTER(m.litter);
+  showLayersOffTarget(rt, m, check);
+  restoreSetUpState(m, *setUp);
+  for (std::size_t l = 0; l < n; ++l) m.site.layers[l].EBc = cal.calibratedEBc[l];
+  INITVARS(rt, m.waterChemistry, m.site.general, m.site);
   ROUTINES::SAVE_CAL(rt, siteNameOf(m), nLayers, m.site.layers);
   TYPES::ASSIGN_SOIL(m.RunLayers, m.site.layers);
   TYPES::ASSIGN_GENERAL(m.RunGeneral, m.site.general);

@@ -1,8 +1,11 @@
-// Calibration of the initial base saturation: for each soil layer from the
-// top down, the initial EBc for which a silent run from the start year
-// reproduces the base saturation observed in the layer, found by a secant
-// search kept inside a sign-change bracket. Every function evaluation is a
-// trial: a complete silent run of the monthly loop.
+// Calibration of the initial base saturation: the initial EBc of every soil
+// layer for which a silent run from the start year reproduces the base
+// saturation observed in the layer. Each layer is found by a secant search
+// kept inside a sign-change bracket; every function evaluation is a trial, a
+// complete silent run of the monthly loop from the combination's set-up
+// state. Since the layers act on one another (the trees take up from all of
+// them), the layers are searched top-down in passes until, with every layer
+// at its calibrated value, every layer holds its target.
 #pragma once
 
 #include <functional>
@@ -12,6 +15,16 @@
 #include "FIO.h"
 
 struct MainState;
+struct CombinationState;
+
+/// One trial of the calibration: the state it started from and where its
+/// runs ended, so that the error of any layer observed in the same years can
+/// be read from it without running the same state again.
+struct TrialRecord {
+  std::vector<double> startEBc;             ///< initial EBc of every layer, fraction
+  std::vector<double> endYears;             ///< the years its runs ended: the observation years of its layer
+  std::vector<std::vector<double>> endEBc;  ///< every layer's EBc at the end of each of its runs, fraction
+};
 
 /// Values of the main program used only by the calibration.
 struct CalibrationState {
@@ -22,22 +35,35 @@ struct CalibrationState {
   int CalLayerNo = 0;     ///< layer number read at the head of a layer block of the targets file
   std::string CalLine;    ///< the heading lines of the targets file
   std::vector<double> cumEBcError;  ///< per layer: simulated minus observed EBc summed over the observations of its latest trial
+  int CalPass = 0;        ///< top-down pass over the layers, from 1
+  /// Per layer, the initial EBc that every trial gives it (but the trial's
+  /// own layer, which gets the trial point): its latest calibrated value, or
+  /// the set-up's before its first search.
+  std::vector<double> calibratedEBc;
+  std::vector<TrialRecord> trials;  ///< every trial of the calibration, in order
 };
 
-/// The calibration branch of the main program: targets, the search of every
-/// layer, the calibrated base saturation file and the run copies for the run
-/// with output.
+/// The calibration branch of the main program: targets, the passes of
+/// searches over the layers with the check after each, the calibrated base
+/// saturation file, and the state of the run with output: the set-up state
+/// with the calibrated pairs, as a later combination has it from the file.
 void calibrateBaseSaturation(FIO::Runtime& rt, MainState& m);
 
-/// One trial at initial base saturation x of layer CalLayer; its result is
-/// left in cumEBcError(CalLayer).
-void STEPTHROUGHQUILDER(FIO::Runtime& rt, MainState& m, double x);
+/// Make `m` the set-up state `setUp` again, but for the calibration's own
+/// values (`m.calibration`).
+void restoreSetUpState(MainState& m, const CombinationState& setUp);
+
+/// One trial at initial base saturation x of layer CalLayer, every other
+/// layer at its `calibratedEBc`, from the set-up state `setUp`; its result is
+/// left in cumEBcError(CalLayer) and recorded in `trials`.
+void STEPTHROUGHQUILDER(FIO::Runtime& rt, MainState& m, const CombinationState& setUp, double x);
 
 /// Search the initial EBc of layer CalLayer in [lo, hi] to the relative
-/// tolerance tolX on the point or tolF on the function value; every function
-/// value is a trial (searchBaseSaturation).
-void BISECTSOLVER(FIO::Runtime& rt, MainState& m, double& x, double lo, double hi, double tolX, double tolF,
-                  bool& done, bool& failed);
+/// tolerance tolX on the point or tolF on the function value, starting at
+/// `start`; every function value is a trial (searchBaseSaturation), unless a
+/// recorded trial of the same state gives it.
+void BISECTSOLVER(FIO::Runtime& rt, MainState& m, const CombinationState& setUp, double& x, double start, double lo,
+                  double hi, double tolX, double tolF, bool& done, bool& failed);
 
 /// What one trial of the search gives back.
 struct CalibrationTrial {
@@ -47,12 +73,15 @@ struct CalibrationTrial {
 
 /// The search of BISECTSOLVER for the initial EBc at which `trial` gives an
 /// error of 0, for a layer whose last observed EBc is `observedEBc`: a first
-/// point in the middle of [lo, hi], a second by odds scaling, at most two
-/// widenings of the interval until the errors change sign, then a secant
-/// search kept inside the bracket. Every trial lies strictly between 0 and 1,
-/// within the reach of the two widenings (lo/10^4 and two widenings above
-/// hi). `failed` is true (and `done` false, `x` untouched) when the widenings
-/// find no change of sign.
+/// point at `start` (the middle of [lo, hi] in the first pass), a second by
+/// odds scaling, at most two widenings of the interval until the errors
+/// change sign, then a secant search kept inside the bracket. No point is
+/// tried twice: a point tried before gives its first value again. The second
+/// point is held within the reach of the two widenings (lo/10^4 and two
+/// widenings above hi) only where the odds scaling gives a point outside the
+/// limits of the base saturation that the exchange holds (2^-52 to 1 -
+/// 2^-52), or no number. `failed` is true (and `done` false, `x` untouched)
+/// when the widenings find no change of sign.
 void searchBaseSaturation(FIO::Runtime& rt, const std::function<CalibrationTrial(double)>& trial,
-                          double observedEBc, double& x, double lo, double hi, double tolX, double tolF, bool& done,
-                          bool& failed);
+                          double observedEBc, double& x, double start, double lo, double hi, double tolX,
+                          double tolF, bool& done, bool& failed);

@@ -57,13 +57,11 @@ struct RunControl {
 /// write anew (a field that the site's files do not set keeps the value of
 /// the set-up before).
 ///
-/// Within a combination it carries from one run to the next (calibration
-/// trials, then the run with output): the run copies are made anew from
-/// `site` and the forest state is restored from ForestStateBackup before each
-/// run, and the monthly loop resets its run-start values; but `run.LastDay`,
-/// `Harv`, `DeadWoodFlux`, `cover`, the rest of `growth`, the decomposition
-/// and hydrology states (the snow pack among them) carry over as the
-/// previous run left them.
+/// A combination that calibrates runs many times (the calibration trials,
+/// then the run with output); each of those runs starts from a copy of this
+/// state as the set-up left it (`restoreSetUpState`), so nothing passes from
+/// one run to the next within the combination. What does pass, from run to
+/// run and from combination to combination, is held in `MainState`.
 struct CombinationState {
   // The initial state of the site run.
   SiteRecord site;
