@@ -2,7 +2,9 @@
 // layer: the exchanger's mass balance and the Gapon relation after SOLVEEBC,
 // the conservation of charge in a closed layer, the uptake factor, the limits
 // of the base saturation, the separate-cation balances, the sulphate isotherm
-// and balance after SOLVESO4, and the bounded searches and their failures.
+// and balance after SOLVESO4, the bounded searches and their failures, and
+// the scan for the state that solves the balances where the search ends on
+// one that does not.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -242,23 +244,32 @@ TEST_F(ExchangeTest, TheLayerIsLeftAtTheEndOfTheFinalBracketWithTheSmallerResidu
 
 TEST_F(ExchangeTest, ExactRootEndsTheSearch) {
   // With this much strong-base charge, Bc stays at its floor 5e-13 for every
-  // trial, so the implied H is one constant Hc and f(x) = x - Hc.
+  // trial, so the implied H is one constant Hc and f(x) = x - Hc. The search
+  // ends at Hc; a root where Bc sits at its floor does not solve the charge
+  // balance, so the solver fails there and names the layer, year and day.
   L().pCO2 = 0;
   L().doc = 0;
   L().alSolubility = 0;
   step.otherCharge = 1.0;
+  step.year = 1965;
+  step.day = 258;
   evaluate(1e-6);
   const double Hc = L().H;
   ASSERT_GT(Hc, 0.0);
-  bool ok = false;
+  bool ok = true;
   solve(Hc, ok);  // f(Hc) = 0 exactly
-  EXPECT_TRUE(ok);
+  EXPECT_FALSE(ok);
   EXPECT_EQ(L().H, Hc);
   for (double guess : {1000 * Hc, Hc / 1000}) {
+    ok = true;
     solve(guess, ok);
-    EXPECT_TRUE(ok);
+    EXPECT_FALSE(ok);
     EXPECT_NEAR(L().H, Hc, 1e-7 * Hc);
   }
+  const std::string noSolution =
+      " No solution of the base-cation balance in layer 2, year 1965,\n"
+      " day 258: the other ions leave no room for base cations in the charge balance\n";
+  EXPECT_EQ(c.text(), noSolution + noSolution + noSolution);
 }
 
 TEST_F(ExchangeTest, BracketSearchWithoutChangeOfSignIsBounded) {
@@ -319,6 +330,58 @@ TEST(ExchangeBisection, EndsAtItsStepLimitWhenOneEndIsZero) {
   EXPECT_EQ(c.text(), "");
 }
 
+// The scan of the sulphate solver on functions of its own: its trials, the
+// refinement of each change of sign, and the choice among the roots.
+TEST(ExchangeScan, TrialsCoverThirtyDecadesFortyToADecade) {
+  ScriptedConsole c;
+  std::vector<double> trials;
+  auto f = [&](double& x) {
+    trials.push_back(x);
+    return 1.0;  // no change of sign
+  };
+  auto solves = [](double&) -> const char* { return nullptr; };
+  const double top = 2e-3;
+  const EXCHANGE::SulphateScan scan = EXCHANGE::scanSulphate(c.rt, f, solves, top, 1e-4);
+  EXPECT_FALSE(scan.signChange);
+  EXPECT_FALSE(scan.found);
+  ASSERT_EQ(trials.size(), 30u * 40u + 1u);
+  EXPECT_EQ(trials.front(), top);
+  EXPECT_NEAR(trials.back(), top * 1e-30, 1e-12 * top * 1e-30);
+  for (std::size_t k = 1; k < trials.size(); ++k)
+    ASSERT_NEAR(trials[k] / trials[k - 1], std::pow(10.0, -1.0 / 40), 1e-12) << k;
+}
+
+TEST(ExchangeScan, KeepsTheRootThatSolvesTheBalancesNearestTheStart) {
+  ScriptedConsole c;
+  // Roots at 2e-4, 3e-5, 1e-6 and 1e-20; a pole, infinite between 1e-12 and
+  // 1e-11, which is none; no number below 1e-25. The root at 3e-5, nearest
+  // the start 4e-5, does not solve the balances. 1e-6 is itself a trial: an
+  // exact root counts once.
+  const std::vector<double> roots{2e-4, 3e-5, 1e-6, 1e-20};
+  auto f = [&](double& x) {
+    if (x < 1e-25) return std::numeric_limits<double>::quiet_NaN();
+    if (x > 1e-12 && x < 1e-11) return std::numeric_limits<double>::infinity();
+    double p = 1.0;
+    for (const double r : roots) p *= (x - r) / r;
+    return p;
+  };
+  std::vector<double> tried;
+  auto solves = [&](double& x) -> const char* {
+    tried.push_back(x);
+    return std::abs(x - 3e-5) < 1e-9 ? "held" : nullptr;
+  };
+  const EXCHANGE::SulphateScan scan = EXCHANGE::scanSulphate(c.rt, f, solves, 1e-3, 4e-5);
+  ASSERT_EQ(tried.size(), roots.size());
+  for (std::size_t k = 0; k < roots.size(); ++k) EXPECT_NEAR(tried[k], roots[k], 1e-8 * roots[k]);
+  EXPECT_TRUE(scan.signChange);
+  ASSERT_TRUE(scan.found);
+  EXPECT_NEAR(scan.SO4, 1e-6, 1e-14);
+  EXPECT_TRUE(scan.ok);
+  EXPECT_STREQ(scan.whyNot, "held");
+  EXPECT_NEAR(scan.failedDistance, 1e-5, 1e-12);
+  EXPECT_EQ(c.text(), "");
+}
+
 // ---------------------------------------------------------------------------
 // BC_FROM_H, lumped base cations.
 
@@ -369,6 +432,18 @@ TEST_F(ExchangeTest, BaseSaturationIsHeldInsideZeroAndOne) {
   evaluate(L().H);
   EXPECT_EQ(L().EBc, eps);
   EXPECT_NEAR(L().H, (1 - eps) / eps * std::sqrt(L().bcSelectivity * L().Bc), 1e-12 * L().H);
+}
+
+// A trial whose Bc is no number (an H+ the organic-acid constant overflows
+// at) gives an H+ that is none: passed on without a message or a pause, for
+// the solver to reject.
+TEST_F(ExchangeTest, NoNumberForHIsPassedOnWithoutAPause) {
+  ScriptedConsole waits("\n");
+  BC_FROM_H(waits.rt, wc, general, layers, step, 2, 1e79, BcIn, 0, 0, 0);
+  EXPECT_TRUE(std::isnan(L().Bc));
+  EXPECT_TRUE(std::isnan(L().H));
+  EXPECT_EQ(waits.text(), "");
+  EXPECT_FALSE(consoleInputUsedUp(waits));
 }
 
 TEST_F(ExchangeTest, NoPositiveHIsReportedWithAPause) {
@@ -494,15 +569,17 @@ class ExchangeSulphateTest : public ExchangeTest {
     ExchangeTest::SetUp();
     adsorbing(1.5);
   }
-  // The layer adsorbing sulphate on the isotherm at its H and SO4, with the
-  // base cations that go with it at the given charge.
-  void adsorbing(double coadsorptionCharge) {
+  // The layer adsorbing sulphate on the isotherm at its H and SO4 (or
+  // `poolFactor` times that), with the base cations that go with it at the
+  // given charge.
+  void adsorbing(double coadsorptionCharge, double coefficient = 1e-3, double hExponent = 0.3,
+                 double poolFactor = 1.0) {
     SoilLayer& s = L();
-    s.so4AdsorptionCoefficient = 1e-3;
+    s.so4AdsorptionCoefficient = coefficient;
     s.so4IsothermSO4Exponent = 0.5;
-    s.so4IsothermHExponent = 0.3;
+    s.so4IsothermHExponent = hExponent;
     s.coadsorptionCharge = coadsorptionCharge;
-    s.adsorbedSO4 = isotherm(s, s.SO4, s.H);
+    s.adsorbedSO4 = isotherm(s, s.SO4, s.H) * poolFactor;
     s.coadsorbedBc = (2 - s.coadsorptionCharge) * s.adsorbedSO4;
     prepare();
   }
@@ -515,6 +592,50 @@ class ExchangeSulphateTest : public ExchangeTest {
     return step.adsorbedSO4_old + step.dt * (2 * s.layerInflow * SO4In - 2 * s.layerOutflow * SO4 -
                                              2 * s.thickness * s.moistureStart * (SO4 - step.SO4_old) / step.dt -
                                              2 * s.thickness * s.moistureChange * SO4);
+  }
+  // The sulphate at which the whole pool would be in solution (the balance
+  // is linear in SO4 and 0 there).
+  double SO4max() { return sulphateBalance(L(), 0) / (sulphateBalance(L(), 0) - sulphateBalance(L(), 1)); }
+  // One evaluation at the trial x on a copy of the layers: x - the sulphate
+  // it gives back, with the layer's state there and the EBc* of its
+  // exchanger balance.
+  struct Trial {
+    double f, EBcStar;
+    SoilLayer layer;
+  };
+  Trial at(double x) {
+    std::vector<SoilLayer> copy = layers;
+    VelmStepState s = step;
+    const double EBcStar = ADSSO4_FROMSO4(c.rt, wc, general, copy, s, 2, x, SO4In, BcIn, 0, 0, 0);
+    return {x - copy[1].SO4, EBcStar, copy[1]};
+  }
+  // What the exchanger's balance of the step misses: the change of the
+  // stores (exchanger, solution, base cations adsorbed with sulphate) less
+  // what came in and went out, keq/m2; 0 where no base cations are made.
+  double baseCationsMade(const SoilLayer& s) const {
+    const double z = s.thickness, dt = step.dt;
+    const double stores = (s.EBc - step.EBc_old) * s.cec * z * s.bulkDensity + 2 * z * s.moistureStart * (s.Bc - step.Bc_old) +
+                          2 * (s.coadsorbedBc - step.coadsorbedBc_old);
+    const double flows = dt * (2 * s.layerInflow * BcIn + s.weathBc - s.UBc + s.NMBc - 2 * s.layerOutflow * s.Bc -
+                               2 * z * s.moistureChange * s.Bc);
+    return stores - flows;
+  }
+  // A layer of an acid site, base saturation 2e-4 at pH 3.92: 30 cm of bulk
+  // density 1350 and exchange capacity 8e-5, isotherm factor z rho k = 16.2
+  // with both exponents 0.5, selectivity 4.81e-8; water with little base
+  // cations enters.
+  void acidLayer(double coadsorptionCharge, double SO4, double poolFactor) {
+    SoilLayer s = makeLayer();
+    s.bulkDensity = 1350.0;
+    s.cec = 8e-5;
+    s.EBc = 2.04e-4;
+    s.Bc = 1.5e-8;
+    s.H = std::pow(10.0, -3.92);
+    s.SO4 = SO4;
+    s.bcSelectivity = 4.81e-8;
+    layers[1] = balanced(s);
+    adsorbing(coadsorptionCharge, 0.04, 0.5, poolFactor);
+    BcIn = 1e-6;
   }
   double SO4In = 6e-5;
 };
@@ -620,6 +741,147 @@ TEST_F(ExchangeSulphateTest, BracketSearchWithoutChangeOfSignEndsTheRun) {
   EXPECT_THROW(SOLVESO4(quiet.rt, wc, general, layers, step, 2, SO4In, BcIn, 0, 0, 0, ok), FIO::ProgramEnd);
   EXPECT_EQ(countOf(quiet.text(), " Major failure in solveSO4. Probably programming error.\n a,b,fa,fb"), 1);
   EXPECT_LE(countOf(quiet.text(), " Problems in calculating H in layer "), EXCHANGE::MaxBracketSteps + 2);
+}
+
+// The search starts from the bracket [SO4/2, 2 SO4] around the layer's
+// sulphate: where that holds the root, the same bisection from it, each
+// evaluation on a copy of the layers, ends on the state the solver leaves.
+TEST_F(ExchangeSulphateTest, SearchStartsFromHalfToTwiceTheSulphate) {
+  struct Case {
+    const char* what;
+    double SO4, moistureChange, SO4In;
+  } cases[] = {
+      {"near the sulphate", 5e-5, 0.0, 6e-5},
+      {"drying layer", 5e-5, -0.3, 6e-5},
+      {"towards twice the sulphate", 3e-5, 0.0, 2e-4},
+      {"towards half the sulphate", 1e-4, 0.0, 0.0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    layers[1] = balanced(makeLayer());
+    L().SO4 = k.SO4;
+    L().moistureChange = k.moistureChange;
+    adsorbing(1.5);
+    SO4In = k.SO4In;
+    double a = k.SO4 / 2, b = 2 * k.SO4;
+    Trial ta = at(a), tb = at(b);
+    ASSERT_LT(ta.f * tb.f, 0.0);
+    while (std::abs(a - b) > EXCHANGE::BisectionTolerance * std::min(a, b)) {
+      const double x = (a + b) / 2;
+      const Trial tx = at(x);
+      if (tx.f * tb.f <= 0) {
+        a = x;
+        ta = tx;
+      } else {
+        b = x;
+        tb = tx;
+      }
+    }
+    const Trial& nearer = std::abs(ta.f) < std::abs(tb.f) ? ta : tb;
+    bool ok = false;
+    solveSO4(ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(L().adsorbedSO4, nearer.layer.adsorbedSO4);
+    EXPECT_EQ(L().SO4, nearer.layer.SO4);
+    EXPECT_EQ(L().EBc, nearer.layer.EBc);
+  }
+  EXPECT_EQ(c.text(), "");
+}
+
+// The start bracket holds the layer's root and a second one where Bc sits at
+// its floor, f is positive at both its ends, and far below lies a root of the
+// limits: base saturation held at 2^-52, Bc at its floor, H near 7e5. The
+// search that walks down to that root ends on a state that makes base
+// cations; the solver passes over it to the root that balances.
+TEST_F(ExchangeSulphateTest, RootHeldByTheLimitsBelowTheStartBracketIsPassedOver) {
+  acidLayer(1.5, 7.44e-5, 1.0);
+  const double SO4old = L().SO4;
+  for (const double end : {SO4old / 2, 2 * SO4old}) {
+    const Trial t = at(end);
+    EXPECT_GT(t.f, 0.0);
+    EXPECT_LT(t.EBcStar, 0.0);
+  }
+  const Trial low = at(1e-14), high = at(1e-13);
+  ASSERT_LT(low.f * high.f, 0.0);
+  EXPECT_EQ(low.layer.EBc, EXCHANGE::EpsilonEBc);
+  EXPECT_EQ(low.layer.Bc, WQ::BcFloor);
+
+  bool ok = false;
+  solveSO4(ok);
+  ASSERT_TRUE(ok);
+  const SoilLayer& s = L();
+  EXPECT_NEAR(s.SO4, SO4old, 0.05 * SO4old);
+  EXPECT_GT(s.EBc, EXCHANGE::EpsilonEBc);
+  EXPECT_GT(s.Bc, WQ::BcFloor);
+  EXPECT_NEAR(baseCationsMade(s), 0.0, 1e-12 * s.cec * s.thickness * s.bulkDensity);
+  EXPECT_NEAR(s.adsorbedSO4, isotherm(s, s.SO4, s.H), 1e-12 * s.adsorbedSO4);
+  EXPECT_EQ(c.text(), "");
+}
+
+// The root lies above the start bracket, but f is negative and about equal
+// at its ends, so the search walks down; unbounded it would reach trials at
+// which the isotherm's H+ makes the organic-acid constant overflow. Bounded
+// at the scan's lowest trial, it ends there with finite values, and the scan
+// finds the root, without a value that is not a number and without a pause.
+TEST_F(ExchangeSulphateTest, DownwardSearchStopsAboveTheOverflow) {
+  acidLayer(1.0, 1e-5, 3.0);
+  SO4In = 1e-5;
+  const double SO4old = L().SO4;
+  const Trial a = at(SO4old / 2), b = at(2 * SO4old);
+  EXPECT_LT(a.f, 0.0);
+  EXPECT_LT(b.f, 0.0);
+  EXPECT_LE(std::abs(a.f), std::abs(b.f));
+  EXPECT_TRUE(std::isnan(at(1e-87).f));  // where the unbounded walk ended
+
+  ScriptedConsole waits("\n");
+  bool ok = false;
+  SOLVESO4(waits.rt, wc, general, layers, step, 2, SO4In, BcIn, 0, 0, 0, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(waits.text(), "");
+  EXPECT_FALSE(consoleInputUsedUp(waits));
+  const SoilLayer& s = L();
+  for (const double v : {s.SO4, s.adsorbedSO4, s.Bc, s.EBc, s.H}) EXPECT_TRUE(std::isfinite(v));
+  EXPECT_GT(s.SO4, 2 * SO4old);
+  EXPECT_GT(s.Bc, WQ::BcFloor);
+  EXPECT_NEAR(baseCationsMade(s), 0.0, 1e-12 * s.cec * s.thickness * s.bulkDensity);
+  EXPECT_NEAR(s.adsorbedSO4, sulphateBalance(s, s.SO4), 1e-7 * s.adsorbedSO4);
+}
+
+// Sulphate enters faster than the layer's base cations can follow it onto
+// the adsorbent: every change of sign over the scan is a root held by the
+// limits. The run stops and names the layer, the year and the day, with no
+// pause before the fatal stop's own.
+TEST_F(ExchangeSulphateTest, NoStateThatSolvesTheBalancesStopsTheRun) {
+  acidLayer(1.5, 7.44e-5, 1.0);
+  SO4In = 3e-4;
+  step.year = 1965;
+  step.day = 258;
+  bool ok = true;
+  EXPECT_EQ(testsupport::status([&] { solveSO4(ok); }), FIO::EXIT_FATAL);
+  EXPECT_EQ(c.text(),
+            " No solution of the sulphate and base-cation balances in layer 2, year 1965,\n"
+            " day 258: the co-adsorbed base cations need more than the layer holds\n"
+            " Press return to quit\n"
+            "Press Enter to continue\n");
+}
+
+// An exchanger so selective that the solution keeps almost no sulphate:
+// f > 0 at every trial down to the scan's lowest, the bracket search ends
+// there, and without a change of sign anywhere the guard ends the run.
+TEST_F(ExchangeSulphateTest, NoChangeOfSignAnywhereEndsTheRunAtTheScansLowestTrial) {
+  L().bcSelectivity = 1e60;
+  adsorbing(1.5, 1e-3, 1.0);
+  const double lowest = sp(0.999f) * SO4max() * 1e-30;
+  bool ok = true;
+  EXPECT_EQ(testsupport::status([&] { solveSO4(ok); }), FIO::EXIT_FATAL);
+  const std::string text = c.text();
+  ASSERT_EQ(text.rfind(" Major failure in solveSO4. Probably programming error.\n a,b,fa,fb", 0), 0u);
+  std::istringstream values(text.substr(text.find("a,b,fa,fb") + 9));
+  double a = 0, b = 0, fa = 0, fb = 0;
+  values >> a >> b >> fa >> fb;
+  EXPECT_NEAR(a, lowest, 1e-9 * lowest);
+  EXPECT_GT(fa, 0.0);
+  EXPECT_GT(fb, 0.0);
 }
 
 // ---------------------------------------------------------------------------

@@ -155,6 +155,20 @@ SoilLayer velmLayer(double thickness, double qIn, double qOut) {
   return l;
 }
 
+// What VELMSTEP works on besides the layers and the month's record: the
+// console, the module states (a table of no minerals loaded), the
+// vegetation's parameters, the run settings and the stream record.
+struct StepWorld {
+  ScriptedConsole c;
+  WQ::WaterChemistryState wc;
+  WEATH::State weathering;
+  HYDROLOGY::State hydro;
+  VegParams veg;
+  GeneralData g;
+  StreamWater stream;
+  StepWorld() { weathering.LoadedMineralCount = 0; }
+};
+
 // The balances of the step for each layer, written out as the step states
 // them, against the layers that VELMSTEP leaves: the water of layer 1 comes
 // from outside, that of layer 2 carries what layer 1 has just become. The
@@ -280,17 +294,10 @@ TEST(VelmStep, NitrificationConservesTheNitrogenOfAClosedLayer) {
   const double dt = 1.0 / 12.0;
   for (const double nitrificationConstant : {2.0, 1e4}) {
     SCOPED_TRACE(nitrificationConstant);
-    ScriptedConsole c;
-    WQ::WaterChemistryState wc;
-    WEATH::State weathering;
-    weathering.LoadedMineralCount = 0;
-    HYDROLOGY::State hydro;
-    VegParams veg;
-    GeneralData g;
-    g.nLayers = 1;
-    g.separateNH4 = true;
-    g.nitrificationConstant = nitrificationConstant;
-    StreamWater stream;
+    StepWorld w;
+    w.g.nLayers = 1;
+    w.g.separateNH4 = true;
+    w.g.nitrificationConstant = nitrificationConstant;
     std::vector<SoilLayer> layers{velmLayer(0.3, 0.0, 0.0)};
     SoilLayer& l = layers[0];
     l.moistureChange = l.NMN = l.PotNUpt = 0.0;
@@ -298,13 +305,62 @@ TEST(VelmStep, NitrificationConservesTheNitrogenOfAClosedLayer) {
     l.NO3 = 2e-5;
     const double nitrogen = l.NH4 + l.NO3;
     bool ok = false;
-    VELMSTEP(c.rt, wc, weathering, hydro, veg, g, ClimateRecord{}, layers, dt, ok, stream, rain(0.1), 0.0);
+    VELMSTEP(w.c.rt, w.wc, w.weathering, w.hydro, w.veg, w.g, ClimateRecord{}, layers, dt, ok, w.stream, rain(0.1), 0.0);
     EXPECT_TRUE(ok);
     EXPECT_GT(l.rnit, 0.0);
     EXPECT_GE(l.NH4, 0.0);
     EXPECT_LT(l.NH4, 3e-5);
     EXPECT_NEAR(l.NH4 + l.NO3, nitrogen, 1e-13 * nitrogen);
     EXPECT_NEAR(l.rnit * dt, (l.NO3 - 2e-5) * l.moistureStart * l.thickness, 1e-13 * nitrogen);
+  }
+}
+
+// A month in which no state of a layer solves its balances stops the run and
+// names the layer, the year and the day of the month's record, without a
+// pause before the fatal stop's own: layer 2 immobilises far more base
+// cations than its exchanger holds (cec z rho = 0.048 keq/m2), in a layer
+// without sulphate adsorption and in one with it.
+TEST(VelmStep, NoSolutionOfALayersBalancesNamesTheLayerAndTheDay) {
+  struct Case {
+    const char* balances;
+    double so4AdsorptionCoefficient;
+    const char* after;  // the line after the message
+  } cases[] = {
+      {"base-cation balance", 0.0, " Failure in solveEbc iteration\n"},
+      {"sulphate and base-cation balances", 1e-3, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.balances);
+    StepWorld w;
+    w.g.nLayers = 2;
+    w.g.lumpBaseCations = true;
+    ClimateRecord rec;
+    rec.year = 1965;
+    rec.dayOfYear = 258;
+    std::vector<SoilLayer> layers{velmLayer(0.2, 0.7, 0.6), velmLayer(0.4, 0.6, 0.5)};
+    SoilLayer& l = layers[1];
+    l.NMBc = -1.0;
+    if (k.so4AdsorptionCoefficient > 0.0) {
+      l.so4AdsorptionCoefficient = k.so4AdsorptionCoefficient;
+      l.so4IsothermSO4Exponent = 0.5;
+      l.so4IsothermHExponent = 0.3;
+      l.coadsorptionCharge = 2.0;
+      l.adsorbedSO4 = l.thickness * l.bulkDensity * l.so4AdsorptionCoefficient * std::sqrt(l.SO4) * std::pow(l.H, 0.3);
+    }
+    bool ok = true;
+    EXPECT_EQ(testsupport::status([&] {
+                VELMSTEP(w.c.rt, w.wc, w.weathering, w.hydro, w.veg, w.g, rec, layers, 1.0 / 12.0, ok, w.stream, rain(0.1),
+                         0.0);
+              }),
+              FIO::EXIT_FATAL);
+    const std::string text = w.c.text();
+    const std::string stop = " No solution of the " + std::string(k.balances) +
+                             " in layer 2, year 1965,\n day 258: the base cations that leave need more than the layer "
+                             "holds\n" +
+                             k.after + " Press return to quit\nPress Enter to continue\n";
+    ASSERT_GE(text.size(), stop.size()) << text;
+    EXPECT_EQ(text.substr(text.size() - stop.size()), stop);
+    EXPECT_EQ(text.find("Press Enter to continue"), text.size() - 24);
   }
 }
 

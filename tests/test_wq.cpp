@@ -234,10 +234,13 @@ TEST_F(WaterChemistryAnc, BaseCationFloors) {
   EXPECT_NEAR(WQ::CALCBCFROMH(wc, 0.0, -1.0, 1e8, 0.004, 5.0), (atFloor + 1.0) / 2, 1e-15 * atFloor);
   // Strong ions carrying more charge than the ANC: the floor 1e-12/2.
   EXPECT_EQ(WQ::CALCBCFROMH(wc, 1e-4, 0.01, 1e8, 0.004, 5.0), 5e-13);
-  // An H that is no number is not floored into one: the solvers' checks
-  // reject the Bc that is none either.
-  for (double H : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+  // A charge balance that is no number is not floored into one: at an H that
+  // is none or infinite, or so high that the organic-acid constant overflows
+  // (near 1.4e78), the solvers' checks reject the Bc that is none either.
+  // Just below that H the balance is a number, and the floor holds it.
+  for (double H : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e79})
     EXPECT_TRUE(std::isnan(WQ::CALCBCFROMH(wc, H, -1.0, 1e8, 0.004, 5.0))) << H;
+  EXPECT_EQ(WQ::CALCBCFROMH(wc, 1e77, -1.0, 1e8, 0.004, 5.0), WQ::BcFloor);
   for (double otherCharge : {-1.0, 0.01})
     EXPECT_GT(WQ::CALCBCFROMH(wc, -std::numeric_limits<double>::infinity(), otherCharge, 1e8, 0.004, 5.0), 0.0);
 }

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "SINGLE.h"
 #include "STOP.h"
 
 namespace EXCHANGE {
+
+bool balancesHold(const SoilLayer& L, double EBcStar) {
+  return L.EBc == EBcStar && L.Bc > WQ::BcFloor && L.H > 0.0 && std::isfinite(L.H);
+}
 
 void saveOldValues(VelmStepState& step, const SoilLayer& layer, bool lumpBaseCations) {
   step.Bc_old = layer.Bc;
@@ -68,19 +74,45 @@ double largerRoot(FIO::Runtime& rt, double b, double c, const char* twoRootsText
   return std::max(r1, r2);
 }
 
-// Bc and EBc after a solver: ok false, with a message, unless both lie in
-// their physical range (a value that is not a number lies outside).
-void checkBaseSaturation(FIO::Runtime& rt, const SoilLayer& L, double BcIn, bool& ok) {
-  if (L.Bc >= 0.0 && L.EBc <= 1.0 && L.EBc >= 0.0) return;
+// Bc and the base saturation of the exchanger balance before its limits
+// (EBc*) after a solver: ok false, with a message, unless both lie in their
+// physical range (a value that is not a number lies outside).
+void checkBaseSaturation(FIO::Runtime& rt, const SoilLayer& L, double EBcStar, double BcIn, bool& ok) {
+  if (L.Bc >= 0.0 && EBcStar <= 1.0 && EBcStar >= 0.0) return;
   ok = false;
-  FIO::say(rt, {"Problem, unrealistic simulated base saturation", L.EBc, L.Bc, BcIn, L.H});
+  FIO::say(rt, {"Problem, unrealistic simulated base saturation", EBcStar, L.Bc, BcIn, L.H});
+}
+
+// Why the state of the last evaluation of layer L, whose exchanger balance
+// gave `EBcStar`, does not solve the balances (balancesHold false).
+const char* whyNot(const SoilLayer& L, const VelmStepState& step, double EBcStar) {
+  if (EBcStar > 1.0 - EpsilonEBc) return "the exchanger cannot hold the base cations that come in";
+  if (EBcStar < EpsilonEBc)
+    return L.coadsorbedBc > step.coadsorbedBc_old ? "the co-adsorbed base cations need more than the layer holds"
+                                                  : "the base cations that leave need more than the layer holds";
+  if (L.Bc <= WQ::BcFloor) return "the other ions leave no room for base cations in the charge balance";
+  return "the exchanger implies no H+ above 0";
+}
+
+// The lines that name where a solver found no state that solves the
+// `balances` of layer i, and why.
+void sayNoSolution(FIO::Runtime& rt, const VelmStepState& step, int i, std::string_view balances,
+                   std::string_view why) {
+  FIO::say(rt, {std::string("No solution of the ")
+                    .append(balances)
+                    .append(" in layer ")
+                    .append(std::to_string(i))
+                    .append(", year ")
+                    .append(std::to_string(step.year))
+                    .append(",")});
+  FIO::say(rt, {std::string("day ").append(std::to_string(step.day)).append(": ").append(why)});
 }
 
 }  // namespace
 
-void BC_FROM_H(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
-               std::vector<SoilLayer>& layers, const VelmStepState& step, int i, double Htrial, double BcIn,
-               double CaIn, double MgIn, double KIn) {
+double BC_FROM_H(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
+                 std::vector<SoilLayer>& layers, const VelmStepState& step, int i, double Htrial, double BcIn,
+                 double CaIn, double MgIn, double KIn) {
   SoilLayer& L = layers[static_cast<std::size_t>(i - 1)];
   const double dt = step.dt;
   const double z = L.thickness, rho = L.bulkDensity, cec = L.cec, theta = L.moistureStart, mc = L.moistureChange;
@@ -113,12 +145,14 @@ void BC_FROM_H(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const Genera
       L.H = std::sqrt(H2);
     } else {
       L.H = H2;
-      FIO::say(rt, {"Problems in calculating H in layer ", i});
-      FIO::say(rt, {L.bcSelectivity, L.Bc, L.EBc, step.coadsorbedBc_old, step.EBc_old, step.Bc_old, EBcStar});
-      FIO::say(rt, {"MB Bc:", T1, T2, T3, T4, T5});
-      FIO::pause(rt);
+      if (!std::isnan(H2)) {  // an H+ that is not a number is left to the solver to reject
+        FIO::say(rt, {"Problems in calculating H in layer ", i});
+        FIO::say(rt, {L.bcSelectivity, L.Bc, L.EBc, step.coadsorbedBc_old, step.EBc_old, step.Bc_old, EBcStar});
+        FIO::say(rt, {"MB Bc:", T1, T2, T3, T4, T5});
+        FIO::pause(rt);
+      }
     }
-    return;
+    return EBcStar;
   }
 
   // Separate cations, with the H+ that the previous evaluation implied.
@@ -160,13 +194,14 @@ void BC_FROM_H(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const Genera
   if (L.EK < 1e-11) L.EK = 1e-11;
 
   L.H = L.kH_K * L.K * L.EH / L.EK;
-  if (!(L.H > 0.0)) {
+  if (L.H <= 0.0) {  // an H+ that is not a number is left to the solver to reject
     FIO::say(rt, {"Problems in calculating H from K and E_K"});
     FIO::say(rt, {L.Bc, L.Ca, L.Mg, L.K});
     FIO::say(rt, {L.EBc, L.ECa, L.EMg, L.EK});
     FIO::say(rt, {L.bcSelectivity, L.kH_Ca, L.kH_Mg, L.kH_K});
     FIO::pause(rt);
   }
+  return EBcStar;
 }
 
 void SOLVEEBC(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
@@ -219,13 +254,19 @@ void SOLVEEBC(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const General
   }
 
   const double H = std::abs(fa) < std::abs(fb) ? a : b;
-  BC_FROM_H(rt, wc, general, layers, step, i, H, BcIn, CaIn, MgIn, KIn);
-  checkBaseSaturation(rt, L, BcIn, ok);
+  const double EBcStar = BC_FROM_H(rt, wc, general, layers, step, i, H, BcIn, CaIn, MgIn, KIn);
+  checkBaseSaturation(rt, L, EBcStar, BcIn, ok);
+  // The fixed point is unique: a root held by a limit or a floor means that
+  // no state solves the month's balances.
+  if ((exact || bracketed) && !EXCHANGE::balancesHold(L, EBcStar)) {
+    sayNoSolution(rt, step, i, "base-cation balance", whyNot(L, step, EBcStar));
+    ok = false;
+  }
 }
 
-void ADSSO4_FROMSO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
-                    std::vector<SoilLayer>& layers, VelmStepState& step, int i, double& SO4trial, double SO4In,
-                    double BcIn, double CaIn, double MgIn, double KIn) {
+double ADSSO4_FROMSO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
+                      std::vector<SoilLayer>& layers, VelmStepState& step, int i, double& SO4trial, double SO4In,
+                      double BcIn, double CaIn, double MgIn, double KIn) {
   SoilLayer& L = layers[static_cast<std::size_t>(i - 1)];
   const double dt = step.dt;
   const double z = L.thickness, rho = L.bulkDensity, theta = L.moistureStart, mc = L.moistureChange;
@@ -253,9 +294,41 @@ void ADSSO4_FROMSO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const G
   // Isotherm: adsorbedSO4 = z rho k SO4^nSO4 H^nH.
   const double zk = z * rho * L.so4AdsorptionCoefficient;
   L.H = std::pow(L.adsorbedSO4 / (zk * std::pow(SO4trial, L.so4IsothermSO4Exponent)), 1.0 / L.so4IsothermHExponent);
-  BC_FROM_H(rt, wc, general, layers, step, i, L.H, BcIn, CaIn, MgIn, KIn);
+  const double EBcStar = BC_FROM_H(rt, wc, general, layers, step, i, L.H, BcIn, CaIn, MgIn, KIn);
   L.SO4 = std::pow(L.adsorbedSO4 / (zk * std::pow(L.H, L.so4IsothermHExponent)), 1.0 / L.so4IsothermSO4Exponent);
+  return EBcStar;
 }
+
+namespace {
+
+// The bracket search of SOLVESO4 from [a, b] until f changes sign, at most
+// MaxBracketSteps steps: towards the end with the smaller |f|, the lower end
+// down by a factor of 10 but not below `bottom`, the upper end up to `top`.
+template <class F>
+void searchBracket(F& f, double& a, double& b, double& fa, double& fb, double top, double bottom) {
+  for (int s = 0; fa * fb > 0.0 && s < EXCHANGE::MaxBracketSteps; ++s) {
+    if (std::abs(fa) <= std::abs(fb)) {
+      if (a <= bottom) return;
+      b = a;
+      fb = fa;
+      a = std::max(a / 10.0, bottom);
+      fa = f(a);
+    } else {
+      a = b;
+      fa = fb;
+      b = top;
+      fb = f(b);
+    }
+  }
+}
+
+[[noreturn]] void majorFailure(FIO::Runtime& rt, double a, double b, double fa, double fb) {
+  FIO::say(rt, {"Major failure in solveSO4. Probably programming error."});
+  FIO::say(rt, {"a,b,fa,fb", a, b, fa, fb});
+  EXITPROGRAM(rt);
+}
+
+}  // namespace
 
 void SOLVESO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
               std::vector<SoilLayer>& layers, VelmStepState& step, int i, double SO4In, double BcIn, double CaIn,
@@ -268,40 +341,55 @@ void SOLVESO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const General
     ADSSO4_FROMSO4(rt, wc, general, layers, step, i, x, SO4In, BcIn, CaIn, MgIn, KIn);
     return x - L.SO4;
   };
+  // The state at x; why it does not solve the balances, or none when it does.
+  double EBcStar = 0.0;
+  auto solves = [&](double& x) -> const char* {
+    EBcStar = ADSSO4_FROMSO4(rt, wc, general, layers, step, i, x, SO4In, BcIn, CaIn, MgIn, KIn);
+    return EXCHANGE::balancesHold(L, EBcStar) ? nullptr : whyNot(L, step, EBcStar);
+  };
 
   ok = true;
   // The dissolved sulphate if the whole adsorbed pool went into solution.
   const double SO4max = (step.adsorbedSO4_old / dt + 2.0 * L.layerInflow * SO4In + step.SO4_old * 2.0 * z * theta / dt) /
                         (2.0 * L.layerOutflow + 2.0 * z * theta / dt + 2.0 * z * mc);
+  const double top = SO4maxShare * SO4max;
+  const double bottom = top * std::pow(10.0, -EXCHANGE::ScanDecades);
 
   double a = L.SO4 / 2.0;
   double fa = f(a);
   double b = 4.0 * a;
   double fb = f(b);
 
-  for (int s = 0; fa * fb > 0.0 && s < EXCHANGE::MaxBracketSteps; ++s) {
-    if (std::abs(fa) <= std::abs(fb)) {
-      b = a;
-      fb = fa;
-      a = a / 10.0;
-      fa = f(a);
-    } else {
-      a = b;
-      fa = fb;
-      b = SO4maxShare * SO4max;
-      fb = f(b);
+  searchBracket(f, a, b, fa, fb, top, bottom);
+
+  // A root of the search that does not solve the balances, and why.
+  const char* whyNotThere = EXCHANGE::NoRootSolves;
+  double failedDistance = HUGE_VAL;
+  const bool signChange = fa * fb <= 0.0;
+  if (signChange) {
+    double SO4 = EXCHANGE::refinedRoot(rt, f, a, b, fa, fb, ok);
+    whyNotThere = solves(SO4);
+    if (!whyNotThere) {
+      checkBaseSaturation(rt, L, EBcStar, BcIn, ok);
+      return;
     }
-  }
-  if (!(fa * fb <= 0.0)) {  // no change of sign within reach, or not a number
-    FIO::say(rt, {"Major failure in solveSO4. Probably programming error."});
-    FIO::say(rt, {"a,b,fa,fb", a, b, fa, fb});
-    EXITPROGRAM(rt);
+    failedDistance = std::abs(SO4 - step.SO4_old);
+  } else if (!(std::isfinite(fa) && std::isfinite(fb))) {
+    majorFailure(rt, a, b, fa, fb);
   }
 
-  if (fa != 0.0 && fb != 0.0)  // an exact root needs no bisection
-    EXCHANGE::bisect(rt, f, a, b, fa, fb, ok, [](double fx, double fbNow) { return fx * fbNow <= 0.0; });
-
-  double SO4 = std::abs(fa) < std::abs(fb) ? a : b;
-  ADSSO4_FROMSO4(rt, wc, general, layers, step, i, SO4, SO4In, BcIn, CaIn, MgIn, KIn);
-  checkBaseSaturation(rt, L, BcIn, ok);
+  // The search ended on a root held by a limit or a floor, or found no change
+  // of sign: look for the solution over the whole range of the sulphate.
+  const EXCHANGE::SulphateScan scan = EXCHANGE::scanSulphate(rt, f, solves, top, step.SO4_old);
+  if (scan.found) {
+    double SO4 = scan.SO4;
+    solves(SO4);
+    ok = scan.ok;
+    checkBaseSaturation(rt, L, EBcStar, BcIn, ok);
+    return;
+  }
+  if (!signChange && !scan.signChange) majorFailure(rt, a, b, fa, fb);
+  if (scan.failedDistance < failedDistance) whyNotThere = scan.whyNot;
+  sayNoSolution(rt, step, i, "sulphate and base-cation balances", whyNotThere);
+  EXITPROGRAM(rt);
 }

@@ -39,6 +39,8 @@ struct VelmStepState {
   double dt = 0.0;           ///< step length, yr
   double otherCharge = 0.0;  ///< charge of the strong ions other than the base cations, Na + NH4 - 2 SO4 - Cl - NO3, eq/l
   double bcForWeathering = 0.0;  ///< Bc handed to the weathering, max(Bc, 1e-20), mol/l
+  int year = 0;  ///< calendar year of the step, named when the solvers find no solution
+  int day = 0;   ///< day of year of the step, likewise
 
   // Uptake limits of the layer, keq/m2/yr.
   double L_Bc = 0.0;  ///< base cations (lumped)
@@ -69,6 +71,14 @@ namespace EXCHANGE {
 /// Most halvings or doublings of the bracket searches of SOLVEEBC and SOLVESO4
 /// (2^100 is 30 orders of magnitude).
 constexpr int MaxBracketSteps = 100;
+/// The scan of SOLVESO4 for a solution where its search found none: trials
+/// from 0.999 SO4max down over ScanDecades decades, ScanTrialsPerDecade to a
+/// decade, evenly spaced in the logarithm. Its lowest trial is also the
+/// lowest that the bracket search of SOLVESO4 goes down to: with the usual
+/// isotherm exponents the isotherm's H+ there stays far below the H+ at
+/// which the organic-acid constant overflows (about 1e78).
+constexpr int ScanDecades = 30;
+constexpr int ScanTrialsPerDecade = 40;
 /// Most bisection steps of SOLVEEBC and SOLVESO4; a search that needs more
 /// ends there and reports failure.
 constexpr int MaxBisectionSteps = 20000;
@@ -79,6 +89,14 @@ constexpr double EpsilonEBc = 2.220446049250313e-16;
 /// Half-saturation term of the base-cation uptake factor Bc^4/(Bc^4 + c4):
 /// (1.5e-6)^4 with 1.5e-6 single precision.
 constexpr double c4 = 5.062500716259857e-24;
+
+/// Whether the state of the last evaluation of layer L solves its balances:
+/// the exchanger balance gave a base saturation `EBcStar` that the limits
+/// did not hold (so strictly inside 0 and 1), the charge balance gave Bc
+/// above the floor of WQ::CALCBCFROMH, and the exchanger implied a finite
+/// H+ above 0. A state held by a limit or a floor makes or destroys base
+/// cations, and a value that is not a number is no state at all.
+bool balancesHold(const SoilLayer& L, double EBcStar);
 
 /// Save the layer's values that the exchange stage uses as its old storage
 /// (the separate-mode values only when `lumpBaseCations` is false).
@@ -116,6 +134,68 @@ void bisect(FIO::Runtime& rt, F&& f, double& a, double& b, double& fa, double& f
   }
 }
 
+/// The root of the sulphate solver's function in the bracket [a, b]
+/// (fa x fb <= 0): the end of the bisected bracket with the smaller |f|, by
+/// the solver's side rule; an exact zero at an end needs no bisection.
+template <class F>
+double refinedRoot(FIO::Runtime& rt, F& f, double a, double b, double fa, double fb, bool& ok) {
+  if (fa != 0.0 && fb != 0.0) bisect(rt, f, a, b, fa, fb, ok, [](double fx, double fbNow) { return fx * fbNow <= 0.0; });
+  return std::abs(fa) < std::abs(fb) ? a : b;
+}
+
+/// Why no root of a scan solves the balances, where no root said why.
+constexpr const char* NoRootSolves = "none of the roots solves them";
+
+/// What the scan of the sulphate solver found.
+struct SulphateScan {
+  bool signChange = false;  ///< a change of sign between neighbouring trials
+  bool found = false;       ///< a root there that solves the balances
+  double SO4 = 0.0;         ///< of those roots the one nearest SO4_old, mol/l
+  bool ok = true;           ///< its bisection ended within MaxBisectionSteps
+  const char* whyNot = NoRootSolves;  ///< why the nearest root that does not solve the balances fails
+  double failedDistance = HUGE_VAL;   ///< that root's distance from SO4_old, mol/l
+};
+
+/// The scan of the sulphate solver: f at `top` and at ScanTrialsPerDecade
+/// trials a decade below it, over ScanDecades decades. Every change of sign
+/// between two neighbouring trials whose values are finite is refined
+/// (refinedRoot), and `solves` (which leaves the layer in the state of the
+/// root and gives why it does not solve the balances, or null when it does)
+/// sorts the refined roots; of each kind the one nearest SO4_old is kept.
+template <class F, class Solves>
+SulphateScan scanSulphate(FIO::Runtime& rt, F& f, Solves& solves, double top, double SO4_old) {
+  SulphateScan scan;
+  double upper = top;
+  double fUpper = f(upper);
+  for (int k = 1; k <= ScanDecades * ScanTrialsPerDecade; ++k) {
+    double lower = top * std::pow(10.0, -static_cast<double>(k) / ScanTrialsPerDecade);
+    const double fLower = f(lower);
+    // A trial that is an exact root counts once, as the lower end of its pair
+    // (the top as the upper end of the first).
+    const bool change = fLower * fUpper < 0.0 || fLower == 0.0 || (k == 1 && fUpper == 0.0);
+    if (change && std::isfinite(fLower) && std::isfinite(fUpper)) {
+      scan.signChange = true;
+      bool ok = true;
+      double x = refinedRoot(rt, f, lower, upper, fLower, fUpper, ok);
+      const char* why = solves(x);
+      const double distance = std::abs(x - SO4_old);
+      if (!why) {
+        if (!scan.found || distance < std::abs(scan.SO4 - SO4_old)) {
+          scan.found = true;
+          scan.SO4 = x;
+          scan.ok = ok;
+        }
+      } else if (distance < scan.failedDistance) {
+        scan.failedDistance = distance;
+        scan.whyNot = why;
+      }
+    }
+    upper = lower;
+    fUpper = fLower;
+  }
+  return scan;
+}
+
 }  // namespace EXCHANGE
 
 /// One evaluation for layer i at the trial H+ `Htrial`: Bc from the charge
@@ -125,18 +205,24 @@ void bisect(FIO::Runtime& rt, F&& f, double& a, double& b, double& fa, double& f
 /// UK, EH, EAl, Ca, ECa, Mg, EMg, K, EK. `BcIn` .. `KIn` are the
 /// concentrations of the water entering the layer (mol/l).
 /// When no positive H+ follows, the problem is printed, the run waits for
-/// Enter and goes on with the non-positive value in `H`.
-void BC_FROM_H(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
-               std::vector<SoilLayer>& layers, const VelmStepState& step, int i, double Htrial, double BcIn,
-               double CaIn, double MgIn, double KIn);
+/// Enter and goes on with the non-positive value in `H`; an H+ that is not a
+/// number (from a Bc or EBc that is none) is passed on silently, for the
+/// solver's check to reject. Returns EBc*, the base saturation that the
+/// exchanger balance gives before it is held inside its limits.
+double BC_FROM_H(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
+                 std::vector<SoilLayer>& layers, const VelmStepState& step, int i, double Htrial, double BcIn,
+                 double CaIn, double MgIn, double KIn);
 
 /// Base cations, base saturation and H+ of layer i together: the H+ at which
 /// BC_FROM_H implies the trial itself, searched from `Hguess` (1e-5 when it
 /// is not positive). Leaves the layer in the state of the chosen H+. `ok` is
 /// false when the bracket search finds no change of sign within
-/// MaxBracketSteps, when the bisection takes more than MaxBisectionSteps, or
-/// when Bc or EBc ends outside its physical range (also when not a number;
-/// with the message "Problem, unrealistic simulated base saturation").
+/// MaxBracketSteps, when the bisection takes more than MaxBisectionSteps,
+/// when Bc or the unlimited EBc* ends outside its physical range (also when
+/// not a number; with the message "Problem, unrealistic simulated base
+/// saturation"), or when the root found does not solve the balances
+/// (balancesHold; with a message that names the layer, year and day). The
+/// H+ of the fixed point is unique, so no other root is looked for.
 void SOLVEEBC(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
               std::vector<SoilLayer>& layers, const VelmStepState& step, int i, double Hguess, double BcIn,
               double CaIn, double MgIn, double KIn, bool& ok);
@@ -146,16 +232,24 @@ void SOLVEEBC(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const General
 /// caller's variable, while the pool would be negative), the co-adsorbed base
 /// cations, the step's otherCharge, H+ from the isotherm, BC_FROM_H, and the
 /// dissolved sulphate that the isotherm gives with the exchanger's H+.
-void ADSSO4_FROMSO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
-                    std::vector<SoilLayer>& layers, VelmStepState& step, int i, double& SO4trial, double SO4In,
-                    double BcIn, double CaIn, double MgIn, double KIn);
+/// Returns the EBc* of its BC_FROM_H.
+double ADSSO4_FROMSO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
+                      std::vector<SoilLayer>& layers, VelmStepState& step, int i, double& SO4trial, double SO4In,
+                      double BcIn, double CaIn, double MgIn, double KIn);
 
 /// Dissolved and adsorbed sulphate, base cations, base saturation and H+ of
 /// layer i together: the sulphate at which ADSSO4_FROMSO4 gives back the
 /// trial. Leaves the layer in the state of the chosen sulphate. `ok` is false
-/// after more than MaxBisectionSteps bisection steps or when Bc or EBc ends
-/// outside its physical range. A bracket search that finds no change of sign
-/// within MaxBracketSteps ends the run ("Major failure in solveSO4").
+/// after more than MaxBisectionSteps bisection steps or when Bc or EBc* ends
+/// outside its physical range.
+/// The search starts from the bracket [SO4/2, 2 SO4] around the layer's
+/// sulphate. Where it ends on a root that does not solve the balances
+/// (balancesHold), or without a change of sign but with finite values, the
+/// scan (ScanDecades, ScanTrialsPerDecade) looks for every change of sign,
+/// refines each, and keeps the solution nearest the layer's sulphate at the
+/// start. Without one the run ends: "Major failure in solveSO4" where no
+/// change of sign was found at all (or the search met a value that is not a
+/// number), else a message that names the layer, the year and the day.
 void SOLVESO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
               std::vector<SoilLayer>& layers, VelmStepState& step, int i, double SO4In, double BcIn, double CaIn,
               double MgIn, double KIn, bool& ok);

@@ -166,13 +166,15 @@ void sulphateAndExchange(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, Ge
 }
 
 void layerStep(FIO::Runtime& rt, WQ::WaterChemistryState& wc, WEATH::State& weathering, const VegParams& veg,
-               GeneralData& g,
+               GeneralData& g, const ClimateRecord& clim,
                std::vector<SoilLayer>& layers, int i, double dt, bool& ChemistryOk, double docToRecalRate) {
   SoilLayer& l = layers[static_cast<std::size_t>(i - 1)];
   const SoilLayer* up = i > 1 ? &layers[static_cast<std::size_t>(i - 2)] : nullptr;
   const LayerWater v = waterOf(l, i == 1);
   VelmStepState step;
   step.dt = dt;
+  step.year = clim.year;
+  step.day = clim.dayOfYear;
 
   dissolvedOrganicCarbon(l, up, v, dt, docToRecalRate);
 
@@ -255,7 +257,8 @@ void VELMSTEP(FIO::Runtime& rt, WQ::WaterChemistryState& wc, WEATH::State& weath
               double docToRecalRate) {
   PREPVELMSTEP(rt, general, layers, clim, dt, inputConcentrations);
   const int n = std::min(general.nLayers, static_cast<int>(layers.size()));
-  for (int i = 1; i <= n; ++i) layerStep(rt, wc, weathering, veg, general, layers, i, dt, ChemistryOk, docToRecalRate);
+  for (int i = 1; i <= n; ++i)
+    layerStep(rt, wc, weathering, veg, general, clim, layers, i, dt, ChemistryOk, docToRecalRate);
   HYDROLOGY::CALCSTREAM(hydro, general.nLayers, stream, layers);
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "MYOPENFILE.h"
 #include "STOP.h"
@@ -121,13 +120,16 @@ double CALCANC(FIO::Runtime& rt, const WaterChemistryState& wc, double H, double
 
 double CALCBCFROMH(const WaterChemistryState& wc, double H, double otherCharge, double Kgibb, double pCO2,
                    double DOC) {
-  // No floor makes a number of an H that is none: the callers' checks reject it.
-  if (!(H <= std::numeric_limits<double>::max())) return std::numeric_limits<double>::quiet_NaN();
   const double h = H < 1e-15 ? 1e-15 : H;
   double altot = 0.0, R = 0.0;
   std::array<double, 3> al{};
   const double ANC = ancAt(wc, h, pCO2, DOC, Kgibb, altot, al, R);
-  return std::max(ANC - otherCharge, 1e-12) / 2.0;
+  // The floor holds a charge balance that the strong ions overdraw. A balance
+  // that is not a number (from an H that is none or infinite, or so high
+  // that the organic-acid constant overflows) fails the comparison and stays
+  // not a number, for the exchange solvers' checks to reject.
+  const double excess = ANC - otherCharge;
+  return (excess < 2.0 * BcFloor ? 2.0 * BcFloor : excess) / 2.0;
 }
 
 double CALCHFROMANC(FIO::Runtime& rt, WaterChemistryState& wc, double ANC, double pCO2, double DOC,

@@ -31,6 +31,11 @@ constexpr int HistogramLength = 200;
 /// previous H+ instead of using it.
 constexpr double FailedH = -99.0;
 
+/// Least Bc (mol/l) of `CALCBCFROMH`: where the other strong ions carry more
+/// charge than the weak acids leave, the charge balance is not closed and Bc
+/// is held at 1e-12/2.
+constexpr double BcFloor = 1e-12 / 2.0;
+
 /// Most evaluations of the bracket search of `CALCHFROMANC` before it gives
 /// up. The downward bracket steps move by at least 1.2 per step, so 400
 /// evaluations reach 30 orders of magnitude away from the previous H+.
@@ -94,9 +99,10 @@ double CALCANC(FIO::Runtime& rt, const WaterChemistryState& wc, double H, double
 /// that close the charge balance 2 Bc + otherCharge = ANC(H), where
 /// `otherCharge` is the net charge of the other strong ions
 /// (Na + NH4 - 2 SO4 - Cl - NO3, eq/l). H is taken as at least 1e-15 and Bc is
-/// at least 5e-13, so the result is positive for every finite H. An H that is
-/// not a number or +infinity gives a Bc that is not a number (NaN), so that
-/// the exchange solvers' checks reject the evaluation instead of a made-up Bc
+/// at least BcFloor (5e-13). Where the charge balance is not a number, so is
+/// Bc: at an H that is not a number or +infinity, and at a finite H above
+/// about 1e78, where the organic-acid constant overflows. The exchange
+/// solvers' checks then reject the evaluation instead of a made-up Bc
 /// passing on.
 double CALCBCFROMH(const WaterChemistryState& wc, double H, double otherCharge, double Kgibb, double pCO2,
                    double DOC);
