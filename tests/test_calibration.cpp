@@ -33,6 +33,7 @@ struct Search {
   std::function<double(double)> model;
   double observed;
   double start = (lo + hi) * 0.5;
+  double takenFrom = 0.0;  ///< the chemistry cannot take a trial below this
   std::vector<double> trials{};
   double x = -1.0;
   bool done = false, failed = false;
@@ -42,7 +43,7 @@ struct Search {
     const auto trial = [&](double p) {
       trials.push_back(p);
       const double s = model(p);
-      return CalibrationTrial{s - observed, s};
+      return CalibrationTrial{s - observed, s, p >= takenFrom};
     };
     searchBaseSaturation(c.rt, trial, observed, x, start, lo, hi, tolX, tolF, done, failed);
   }
@@ -89,36 +90,45 @@ TEST(CalibrationSearch, StartsWhereItIsTold) {
 }
 
 // The second point is the odds-scaled one wherever that is a base
-// saturation the exchange holds, however far below the widenings' reach;
-// only a point outside those limits is held, and no point is tried twice.
-TEST(CalibrationSearch, SecondPointHeldOnlyOutsideTheExchangeLimits) {
+// saturation the exchange holds and the chemistry can take its trial,
+// however far below the widenings' reach; only another point is held (at
+// lo/10^4 here), and no point is tried twice.
+TEST(CalibrationSearch, SecondPointHeldOnlyWhereItCannotBeTried) {
+  const auto steep = [](double x) { return std::min(0.999, 1000 * x); };
   struct Case {
     const char* what;
     std::function<double(double)> model;
     double observed;
-    double secondPoint;  // 0: the odds-scaled point
+    double takenFrom;
+    std::vector<double> trials;  // after the first; 0 for the odds-scaled point
     bool failed;
   } cases[] = {
-      {"target reached below the widenings' reach", [](double x) { return std::min(0.999, 1000 * x); }, 1e-4, 0,
-       false},
-      {"odds point below 2^-52", [](double) { return 0.999; }, 1e-14, lo / 1e4, true},
-      {"target of 0", [](double x) { return 0.2 + 0.6 * x; }, 0.0, lo / 1e4, true},
+      {"target reached below the widenings' reach", steep, 1e-4, 0.0, {0}, false},
+      {"odds point below 2^-52", [](double) { return 0.999; }, 1e-14, 0.0, {lo / 1e4, lo / 100}, true},
+      {"target of 0", [](double x) { return 0.2 + 0.6 * x; }, 0.0, 0.0, {lo / 1e4, lo / 100}, true},
+      {"odds point that the chemistry cannot take", [](double x) { return x < 0.1 ? x : 0.999; }, 2e-5, 1e-7,
+       {0, lo / 1e4}, false},
+      {"start point that the chemistry cannot take", steep, 0.3, 0.6, {}, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Search s{k.model, k.observed};
+    s.takenFrom = k.takenFrom;
     s.run();
-    ASSERT_GE(s.trials.size(), 2u);
     const double s0 = k.model(0.5), o = k.observed;
     const double r = (1 - s0) / s0 * (o / (1 - o));
-    const double expected = k.secondPoint != 0 ? k.secondPoint : r / (r + 1);
-    EXPECT_NEAR(s.trials[1], expected, 1e-9 * expected);
-    EXPECT_EQ(s.failed, k.failed);
-    EXPECT_TRUE(s.noPointTriedTwice());
-    if (!k.failed) {
-      EXPECT_EQ(s.trials.size(), 2u);
-      EXPECT_LE(std::abs(k.model(s.x) - o), tolF);
+    ASSERT_EQ(s.trials.size(), 1 + k.trials.size());
+    for (std::size_t t = 0; t < k.trials.size(); ++t) {
+      const double expected = k.trials[t] != 0 ? k.trials[t] : r / (r + 1);
+      EXPECT_NEAR(s.trials[t + 1], expected, 1e-9 * expected) << "trial " << t + 2;
     }
+    EXPECT_EQ(s.failed, k.failed);
+    EXPECT_EQ(s.done, !k.failed);
+    EXPECT_TRUE(s.noPointTriedTwice());
+    if (k.failed)
+      EXPECT_EQ(s.x, -1.0);
+    else
+      EXPECT_LE(std::abs(k.model(s.x) - o), tolF);
   }
 }
 
@@ -299,6 +309,30 @@ TEST_F(CalibrationOfTheDemo, TrialsAtTheSamePointAgree) {
   trialAt(c, *m, 0.2);
   trialAt(c, *m, 0.9);
   EXPECT_NEAR(trialAt(c, *m, 0.5), first, 1e-7);
+}
+
+// A target so low that the odds-scaled second point starts the top layer
+// with so little base saturation that a month's leaching overdraws its
+// exchanger: that trial's chemistry has no solution. The search does not use
+// it and goes on from the held point, without a stop; that point already
+// ends within the search's tolerance of the target.
+TEST_F(CalibrationOfTheDemo, ATrialTheChemistryCannotTakeIsNotUsed) {
+  ScriptedConsole c;
+  auto m = trialsOfLayer1(c, 1998, 1e-11);
+  const std::size_t from = c.text().size();
+  double x = -1;
+  bool done = true, failed = false;
+  ASSERT_EQ(testsupport::status([&] { BISECTSOLVER(c.rt, *m, *setUp, x, 0.5, lo, hi, tolX, tolF, done, failed); }), 0);
+  const std::string text = c.text().substr(from);
+  EXPECT_NE(text.find(" No solution of the sulphate and base-cation balances in layer 1"), std::string::npos) << text;
+  EXPECT_NE(text.find(" No solution of the chemistry from this base saturation: not used"), std::string::npos);
+  EXPECT_EQ(text.find("Press"), std::string::npos) << text;
+  EXPECT_FALSE(failed);
+  EXPECT_TRUE(done);
+  EXPECT_NEAR(x, lo / 1e4, 1e-18);
+  // Recorded: 0.5 and the held point; the odds-scaled point ran no year to its end.
+  EXPECT_EQ(m->calibration.trials.size(), 2u);
+  EXPECT_LE(std::abs(m->calibration.cumEBcError[0]), tolF);
 }
 
 // The demo site calibrated against observed base saturations of 0 (layer 3)

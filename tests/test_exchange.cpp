@@ -246,7 +246,8 @@ TEST_F(ExchangeTest, ExactRootEndsTheSearch) {
   // With this much strong-base charge, Bc stays at its floor 5e-13 for every
   // trial, so the implied H is one constant Hc and f(x) = x - Hc. The search
   // ends at Hc; a root where Bc sits at its floor does not solve the charge
-  // balance, so the solver fails there and names the layer, year and day.
+  // balance, so the solver names the layer, year and day, and signals that
+  // the month has no solution.
   L().pCO2 = 0;
   L().doc = 0;
   L().alSolubility = 0;
@@ -257,13 +258,10 @@ TEST_F(ExchangeTest, ExactRootEndsTheSearch) {
   const double Hc = L().H;
   ASSERT_GT(Hc, 0.0);
   bool ok = true;
-  solve(Hc, ok);  // f(Hc) = 0 exactly
-  EXPECT_FALSE(ok);
+  EXPECT_THROW(solve(Hc, ok), EXCHANGE::NoSolution);  // f(Hc) = 0 exactly
   EXPECT_EQ(L().H, Hc);
   for (double guess : {1000 * Hc, Hc / 1000}) {
-    ok = true;
-    solve(guess, ok);
-    EXPECT_FALSE(ok);
+    EXPECT_THROW(solve(guess, ok), EXCHANGE::NoSolution);
     EXPECT_NEAR(L().H, Hc, 1e-7 * Hc);
   }
   const std::string noSolution =
@@ -849,20 +847,18 @@ TEST_F(ExchangeSulphateTest, DownwardSearchStopsAboveTheOverflow) {
 
 // Sulphate enters faster than the layer's base cations can follow it onto
 // the adsorbent: every change of sign over the scan is a root held by the
-// limits. The run stops and names the layer, the year and the day, with no
-// pause before the fatal stop's own.
-TEST_F(ExchangeSulphateTest, NoStateThatSolvesTheBalancesStopsTheRun) {
+// limits. The solver names the layer, the year and the day, without a
+// pause, and signals that the month has no solution.
+TEST_F(ExchangeSulphateTest, NoStateThatSolvesTheBalancesNamesWhereAndSignals) {
   acidLayer(1.5, 7.44e-5, 1.0);
   SO4In = 3e-4;
   step.year = 1965;
   step.day = 258;
   bool ok = true;
-  EXPECT_EQ(testsupport::status([&] { solveSO4(ok); }), FIO::EXIT_FATAL);
+  EXPECT_THROW(solveSO4(ok), EXCHANGE::NoSolution);
   EXPECT_EQ(c.text(),
             " No solution of the sulphate and base-cation balances in layer 2, year 1965,\n"
-            " day 258: the co-adsorbed base cations need more than the layer holds\n"
-            " Press return to quit\n"
-            "Press Enter to continue\n");
+            " day 258: the co-adsorbed base cations need more than the layer holds\n");
 }
 
 // An exchanger so selective that the solution keeps almost no sulphate:

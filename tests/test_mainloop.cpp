@@ -3,8 +3,11 @@
 // the processes, the progress dots and the ground-vegetation response file.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "DemoSupport.h"
+#include "EXCHANGE.h"
+#include "INITVARS.h"
 #include "MAIN.h"
 #include "RUNQUILDER.h"
 #include "TYPES.h"
@@ -244,6 +247,40 @@ TEST_F(MainLoop, TheFirstJanuaryStepAllocatesAfterTheInitialStateFiles) {
     }
     EXPECT_FALSE(m->allocation.SkipAllocYr);  // skipped once at most
   }
+}
+
+
+// A month whose chemistry has no solution (the top layer of the demo starts
+// with a base saturation of 1e-9, which a month's leaching overdraws): a run
+// with output ends with the fatal stop after the message; a silent run, a
+// calibration trial, only signals it to its caller.
+class MainLoopOfTheDemo : public testsupport::TempDirTest {
+ protected:
+  std::unique_ptr<MainState> withTopLayerAt(ScriptedConsole& c, double EBc) {
+    std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    auto m = testsupport::demoCombination(c.rt, false);
+    m->site.layers[0].EBc = EBc;
+    INITVARS(c.rt, m->waterChemistry, m->site.general, m->site);
+    TYPES::ASSIGN_SOIL(m->RunLayers, m->site.layers);
+    return m;
+  }
+};
+
+TEST_F(MainLoopOfTheDemo, AMonthWithoutSolutionEndsARunWithOutputAndSignalsASilentOne) {
+  {
+    ScriptedConsole c;
+    auto m = withTopLayerAt(c, 1e-9);
+    EXPECT_EQ(testsupport::status([&] { RUNQUILDER(c.rt, *m, true); }), FIO::EXIT_FATAL);
+    const std::string text = c.text();
+    const std::size_t at = text.find(" No solution of the sulphate and base-cation balances in layer 1, year ");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_NE(text.find(" Press return to quit", at), std::string::npos);
+  }
+  ScriptedConsole c;
+  auto m = withTopLayerAt(c, 1e-9);
+  EXPECT_THROW(RUNQUILDER(c.rt, *m, false), EXCHANGE::NoSolution);
+  EXPECT_EQ(c.text().find("Press return to quit"), std::string::npos);
 }
 
 }  // namespace

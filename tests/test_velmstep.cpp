@@ -315,19 +315,19 @@ TEST(VelmStep, NitrificationConservesTheNitrogenOfAClosedLayer) {
   }
 }
 
-// A month in which no state of a layer solves its balances stops the run and
-// names the layer, the year and the day of the month's record, without a
-// pause before the fatal stop's own: layer 2 immobilises far more base
-// cations than its exchanger holds (cec z rho = 0.048 keq/m2), in a layer
-// without sulphate adsorption and in one with it.
+// A month in which no state of a layer solves its balances names the layer,
+// the year and the day of the month's record, without a pause, and the step
+// signals that the month has no solution (the monthly loop decides whether
+// that ends the program): layer 2 immobilises far more base cations than its
+// exchanger holds (cec z rho = 0.048 keq/m2), in a layer without sulphate
+// adsorption and in one with it.
 TEST(VelmStep, NoSolutionOfALayersBalancesNamesTheLayerAndTheDay) {
   struct Case {
     const char* balances;
     double so4AdsorptionCoefficient;
-    const char* after;  // the line after the message
   } cases[] = {
-      {"base-cation balance", 0.0, " Failure in solveEbc iteration\n"},
-      {"sulphate and base-cation balances", 1e-3, ""},
+      {"base-cation balance", 0.0},
+      {"sulphate and base-cation balances", 1e-3},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.balances);
@@ -348,19 +348,16 @@ TEST(VelmStep, NoSolutionOfALayersBalancesNamesTheLayerAndTheDay) {
       l.adsorbedSO4 = l.thickness * l.bulkDensity * l.so4AdsorptionCoefficient * std::sqrt(l.SO4) * std::pow(l.H, 0.3);
     }
     bool ok = true;
-    EXPECT_EQ(testsupport::status([&] {
-                VELMSTEP(w.c.rt, w.wc, w.weathering, w.hydro, w.veg, w.g, rec, layers, 1.0 / 12.0, ok, w.stream, rain(0.1),
-                         0.0);
-              }),
-              FIO::EXIT_FATAL);
+    EXPECT_THROW(VELMSTEP(w.c.rt, w.wc, w.weathering, w.hydro, w.veg, w.g, rec, layers, 1.0 / 12.0, ok, w.stream,
+                          rain(0.1), 0.0),
+                 EXCHANGE::NoSolution);
     const std::string text = w.c.text();
     const std::string stop = " No solution of the " + std::string(k.balances) +
                              " in layer 2, year 1965,\n day 258: the base cations that leave need more than the layer "
-                             "holds\n" +
-                             k.after + " Press return to quit\nPress Enter to continue\n";
+                             "holds\n";
     ASSERT_GE(text.size(), stop.size()) << text;
     EXPECT_EQ(text.substr(text.size() - stop.size()), stop);
-    EXPECT_EQ(text.find("Press Enter to continue"), text.size() - 24);
+    EXPECT_EQ(text.find("Press Enter to continue"), std::string::npos);
   }
 }
 

@@ -260,7 +260,7 @@ void SOLVEEBC(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const General
   // no state solves the month's balances.
   if ((exact || bracketed) && !EXCHANGE::balancesHold(L, EBcStar)) {
     sayNoSolution(rt, step, i, "base-cation balance", whyNot(L, step, EBcStar));
-    ok = false;
+    throw EXCHANGE::NoSolution{};
   }
 }
 
@@ -391,5 +391,5 @@ void SOLVESO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const General
   if (!signChange && !scan.signChange) majorFailure(rt, a, b, fa, fb);
   if (scan.failedDistance < failedDistance) whyNotThere = scan.whyNot;
   sayNoSolution(rt, step, i, "sulphate and base-cation balances", whyNotThere);
-  EXITPROGRAM(rt);
+  throw EXCHANGE::NoSolution{};
 }

@@ -98,6 +98,13 @@ constexpr double c4 = 5.062500716259857e-24;
 /// cations, and a value that is not a number is no state at all.
 bool balancesHold(const SoilLayer& L, double EBcStar);
 
+/// Thrown, once the lines that name the layer, the year, the day and the
+/// reason are written, where no state of a layer solves its balances in the
+/// month, so that the run cannot go on. The monthly loop ends a run with
+/// output through the fatal stop; a calibration trial is given up instead,
+/// since the chemistry cannot take its initial base saturation.
+struct NoSolution {};
+
 /// Save the layer's values that the exchange stage uses as its old storage
 /// (the separate-mode values only when `lumpBaseCations` is false).
 void saveOldValues(VelmStepState& step, const SoilLayer& layer, bool lumpBaseCations);
@@ -220,9 +227,9 @@ double BC_FROM_H(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const Gene
 /// MaxBracketSteps, when the bisection takes more than MaxBisectionSteps,
 /// when Bc or the unlimited EBc* ends outside its physical range (also when
 /// not a number; with the message "Problem, unrealistic simulated base
-/// saturation"), or when the root found does not solve the balances
-/// (balancesHold; with a message that names the layer, year and day). The
-/// H+ of the fixed point is unique, so no other root is looked for.
+/// saturation"). A root that does not solve the balances (balancesHold)
+/// means that no state does, since the H+ of the fixed point is unique: a
+/// message names the layer, year and day, and EXCHANGE::NoSolution is thrown.
 void SOLVEEBC(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
               std::vector<SoilLayer>& layers, const VelmStepState& step, int i, double Hguess, double BcIn,
               double CaIn, double MgIn, double KIn, bool& ok);
@@ -249,7 +256,8 @@ double ADSSO4_FROMSO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const
 /// refines each, and keeps the solution nearest the layer's sulphate at the
 /// start. Without one the run ends: "Major failure in solveSO4" where no
 /// change of sign was found at all (or the search met a value that is not a
-/// number), else a message that names the layer, the year and the day.
+/// number), else a message that names the layer, the year and the day, and
+/// EXCHANGE::NoSolution is thrown.
 void SOLVESO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
               std::vector<SoilLayer>& layers, VelmStepState& step, int i, double SO4In, double BcIn, double CaIn,
               double MgIn, double KIn, bool& ok);

@@ -110,11 +110,19 @@ void readTargets(FIO::Runtime& rt, MainState& m) {
   FIO::close(rt, unit);
 }
 
-/// A function evaluation of the search: a trial at p and the error it leaves.
-double trial(FIO::Runtime& rt, MainState& m, const CombinationState& setUp, double p) {
+/// A function evaluation of the search: a trial at p, the error it leaves
+/// and the layer's EBc at its end; not taken where a month of the trial has
+/// no solution of its chemistry.
+CalibrationTrial trial(FIO::Runtime& rt, MainState& m, const CombinationState& setUp, double p) {
   FIO::say(rt, {"calling stepthroughquilder with", p});
-  STEPTHROUGHQUILDER(rt, m, setUp, p);
-  return m.calibration.cumEBcError[idx(m.calibration.CalLayer)];
+  try {
+    STEPTHROUGHQUILDER(rt, m, setUp, p);
+  } catch (const EXCHANGE::NoSolution&) {
+    FIO::say(rt, {"No solution of the chemistry from this base saturation: not used"});
+    return {0.0, 0.0, false};
+  }
+  const std::size_t L = idx(m.calibration.CalLayer);
+  return {m.calibration.cumEBcError[L], m.RunLayers[L].EBc};
 }
 
 /// The observation years of layer l, in the order of its runs.
@@ -193,21 +201,27 @@ double widenedUp(double hi) { return hi + sp(0.99f) * (1 - hi); }
 
 // Second start point: the odds of the first point x0 times the ratio of the
 // observed odds o to the simulated odds s. A target of 1 (or 0) has infinite
-// (or zero) odds, which puts the point at 1 (or 0, or makes it not a number);
-// such a point, and one outside the limits of the base saturation that the
-// exchange holds (a trial there would begin at the limit, and far below it
-// the sulphate balance has no solution), is held at the end of the reach of
-// the widenings on its side, strictly between 0 and 1.
-double oddsScaled(double x0, double s, double o, double lo, double hi) {
+// (or zero) odds, which puts the point at 1 (or 0, or makes it not a number).
+double oddsScaled(double x0, double s, double o) {
   const double r = (x0 / (1 - x0)) * ((1 - s) / s) * (o / (1 - o));
-  const double x1 = std::isinf(r) ? 1.0 : r / (r + 1);
-  if (x1 >= EXCHANGE::EpsilonEBc && x1 <= 1 - EXCHANGE::EpsilonEBc) return x1;
-  double lowest = lo, highest = hi;
+  return std::isinf(r) ? 1.0 : r / (r + 1);
+}
+
+// A point of the odds scaling can be tried where it is a base saturation
+// that the exchange holds, from 2^-52 to 1 - 2^-52 (a trial below would begin
+// at the limit); it is never a point that is not a number.
+bool insideExchangeLimits(double x) { return x >= EXCHANGE::EpsilonEBc && x <= 1 - EXCHANGE::EpsilonEBc; }
+
+// Where the odds scaling gives no point to try, or one whose trial the
+// chemistry cannot take, the second point is held at the end of the reach of
+// the widenings on its side, strictly between 0 and 1 (a point that is not
+// a number goes low).
+double heldPoint(double x1, double lo, double hi) {
   for (int w = 0; w < MaxWidenings; ++w) {
-    lowest = widenedDown(lowest);
-    highest = widenedUp(highest);
+    lo = widenedDown(lo);
+    hi = widenedUp(hi);
   }
-  return x1 > 0.5 ? highest : lowest;  // a point that is not a number goes low
+  return x1 > 0.5 ? hi : lo;
 }
 
 /// The trials of one search, each point run once: a point tried before gives
@@ -227,61 +241,83 @@ class TriedPoints {
   std::vector<std::pair<double, CalibrationTrial>> tried_;
 };
 
-}  // namespace
+/// The two latest points of a search with their function values, and its
+/// interval.
+struct SearchPoints {
+  double x0 = 0, f0 = 0, x1 = 0, f1 = 0, lo = 0, hi = 0;
+};
 
-void searchBaseSaturation(FIO::Runtime& rt, const std::function<CalibrationTrial(double)>& runTrial,
-                          double observedEBc, double& x, double start,
-                          double lo, double hi, double tolX, double tolF, bool& done, bool& failed) {
-  TriedPoints trial(runTrial);
-  done = true;
-  failed = false;
-  double x0 = start;
-  const CalibrationTrial first = trial(x0);
-  double f0 = first.error;
-  double x1 = oddsScaled(x0, first.simulatedEBc, observedEBc, lo, hi);
-  double f1 = trial(x1).error;
-  if (x1 < x0) {
-    std::swap(x0, x1);
-    std::swap(f0, f1);
+/// The function value at p into f; false where the chemistry cannot take p.
+bool valueAt(TriedPoints& trial, double p, double& f) {
+  const CalibrationTrial t = trial(p);
+  f = t.error;
+  return t.taken;
+}
+
+/// The start point and the second point by odds scaling, in ascending order;
+/// false where the chemistry cannot take the start point or the (held)
+/// second point.
+bool startPoints(TriedPoints& trial, double observedEBc, double start, SearchPoints& s) {
+  const CalibrationTrial first = trial(start);
+  if (!first.taken) return false;
+  s.x0 = start;
+  s.f0 = first.error;
+  const double scaled = oddsScaled(start, first.simulatedEBc, observedEBc);
+  const double held = heldPoint(scaled, s.lo, s.hi);
+  s.x1 = insideExchangeLimits(scaled) ? scaled : held;
+  if (!valueAt(trial, s.x1, s.f1)) {
+    if (s.x1 == held) return false;
+    s.x1 = held;
+    if (!valueAt(trial, s.x1, s.f1)) return false;
   }
-  // Widening, unless a start value is within the tolerance already; once it
-  // has begun, only a change of sign ends it.
-  if (f0 * f1 > 0 && std::min(std::abs(f0), std::abs(f1)) > tolF) {
-    for (int widening = 0; widening < MaxWidenings && f0 * f1 > 0; ++widening) {
-      if (f1 >= 0) {
-        x1 = x0;
-        f1 = f0;
-        hi = lo;
-        lo = widenedDown(lo);
-        x0 = lo;
-        f0 = trial(x0).error;
-      } else {
-        x0 = x1;
-        f0 = f1;
-        lo = hi;
-        hi = widenedUp(hi);
-        x1 = hi;
-        f1 = trial(x1).error;
-      }
-    }
-    if (f0 * f1 > 0) {
-      failed = true;
-      done = false;
-      return;
-    }
+  if (s.x1 < s.x0) {
+    std::swap(s.x0, s.x1);
+    std::swap(s.f0, s.f1);
   }
-  done = false;
-  double a = x0, fa = f0, b = x1, fb = f1;
+  return true;
+}
+
+/// At most two widenings of the interval, while the two points have errors
+/// of one sign; false where no change of sign follows, or the chemistry
+/// cannot take a widening point.
+bool widen(TriedPoints& trial, SearchPoints& s) {
+  for (int widening = 0; widening < MaxWidenings && s.f0 * s.f1 > 0; ++widening) {
+    bool taken;
+    if (s.f1 >= 0) {
+      s.x1 = s.x0;
+      s.f1 = s.f0;
+      s.hi = s.lo;
+      s.lo = widenedDown(s.lo);
+      s.x0 = s.lo;
+      taken = valueAt(trial, s.x0, s.f0);
+    } else {
+      s.x0 = s.x1;
+      s.f0 = s.f1;
+      s.lo = s.hi;
+      s.hi = widenedUp(s.hi);
+      s.x1 = s.hi;
+      taken = valueAt(trial, s.x1, s.f1);
+    }
+    if (!taken) return false;
+  }
+  return s.f0 * s.f1 <= 0;
+}
+
+/// The secant search from the two points, kept inside the bracket they span;
+/// false where the chemistry cannot take one of its points.
+bool bracketedSearch(FIO::Runtime& rt, TriedPoints& trial, double tolX, double tolF, SearchPoints& s) {
+  double a = s.x0, fa = s.f0, b = s.x1, fb = s.f1;
   bool bisection = true;
   int iteration = 0;
   for (; iteration < MaxIterations; ++iteration) {
-    if (std::min(std::abs(f0), std::abs(f1)) < tolF || std::abs(x0 - x1) < std::abs(x1) * tolX) break;
-    double xn = std::abs(f1 - f0) <= 1e-30 ? 1e30 : x1 - (x1 - x0) * f1 / (f1 - f0);
+    if (std::min(std::abs(s.f0), std::abs(s.f1)) < tolF || std::abs(s.x0 - s.x1) < std::abs(s.x1) * tolX) break;
+    double xn = std::abs(s.f1 - s.f0) <= 1e-30 ? 1e30 : s.x1 - (s.x1 - s.x0) * s.f1 / (s.f1 - s.f0);
     if (!(xn >= std::min(a, b) && xn <= std::max(a, b))) {
       xn = bisection ? (a + b) * 0.5 : b - (b - a) * fb / (fb - fa);
       bisection = !bisection;
     }
-    const double fn = trial(xn).error;
+    double fn = 0;
+    if (!valueAt(trial, xn, fn)) return false;
     if (fa * fn <= 0) {
       b = xn;
       fb = fn;
@@ -289,17 +325,37 @@ void searchBaseSaturation(FIO::Runtime& rt, const std::function<CalibrationTrial
       a = xn;
       fa = fn;
     }
-    x0 = x1;
-    f0 = f1;
-    x1 = xn;
-    f1 = fn;
+    s.x0 = s.x1;
+    s.f0 = s.f1;
+    s.x1 = xn;
+    s.f1 = fn;
   }
   if (iteration == MaxIterations) FIO::say(rt, {"Problems in iteration"});
+  return true;
+}
+
+}  // namespace
+
+void searchBaseSaturation(FIO::Runtime& rt, const std::function<CalibrationTrial(double)>& runTrial,
+                          double observedEBc, double& x, double start, double lo, double hi, double tolX, double tolF,
+                          bool& done, bool& failed) {
+  TriedPoints trial(runTrial);
+  SearchPoints s;
+  s.lo = lo;
+  s.hi = hi;
+  done = false;
+  failed = true;
+  if (!startPoints(trial, observedEBc, start, s)) return;
+  // Widening, unless a start value is within the tolerance already; once it
+  // has begun, only a change of sign ends it.
+  if (s.f0 * s.f1 > 0 && std::min(std::abs(s.f0), std::abs(s.f1)) > tolF && !widen(trial, s)) return;
+  if (!bracketedSearch(rt, trial, tolX, tolF, s)) return;
   done = true;
-  if (std::min(std::abs(f0), std::abs(f1)) <= tolF)
-    x = std::abs(f0) <= std::abs(f1) ? x0 : x1;
+  failed = false;
+  if (std::min(std::abs(s.f0), std::abs(s.f1)) <= tolF)
+    x = std::abs(s.f0) <= std::abs(s.f1) ? s.x0 : s.x1;
   else
-    x = x1;
+    x = s.x1;
 }
 
 void BISECTSOLVER(FIO::Runtime& rt, MainState& m, const CombinationState& setUp, double& x, double start, double lo,
@@ -312,8 +368,7 @@ void BISECTSOLVER(FIO::Runtime& rt, MainState& m, const CombinationState& setUp,
     state[L] = p;
     CalibrationTrial known;
     if (recordedError(m, state, cal.CalLayer, known)) return known;
-    const double error = trial(rt, m, setUp, p);
-    return CalibrationTrial{error, m.RunLayers[L].EBc};
+    return trial(rt, m, setUp, p);
   };
   searchBaseSaturation(rt, runTrial, observed, x, start, lo, hi, tolX, tolF, done, failed);
 }
@@ -354,8 +409,9 @@ std::vector<CalibrationTrial> checkLayers(FIO::Runtime& rt, MainState& m, const 
   for (int l = 1; l <= static_cast<int>(check.size()); ++l) {
     if (recordedError(m, cal.calibratedEBc, l, check[idx(l)])) continue;
     cal.CalLayer = l;
-    const double error = trial(rt, m, setUp, cal.calibratedEBc[idx(l)]);
-    check[idx(l)] = {error, m.RunLayers[idx(l)].EBc};
+    check[idx(l)] = trial(rt, m, setUp, cal.calibratedEBc[idx(l)]);
+    // The run with output would meet the same month.
+    if (!check[idx(l)].taken) EXITPROGRAM(rt);
   }
   return check;
 }

@@ -69,6 +69,7 @@ void BISECTSOLVER(FIO::Runtime& rt, MainState& m, const CombinationState& setUp,
 struct CalibrationTrial {
   double error = 0.0;         ///< simulated minus observed EBc of the layer, summed over its observations
   double simulatedEBc = 0.0;  ///< the layer's EBc at the end of the trial's run, fraction
+  bool taken = true;          ///< false where a month of the trial has no solution of its chemistry
 };
 
 /// The search of BISECTSOLVER for the initial EBc at which `trial` gives an
@@ -80,8 +81,9 @@ struct CalibrationTrial {
 /// point is held within the reach of the two widenings (lo/10^4 and two
 /// widenings above hi) only where the odds scaling gives a point outside the
 /// limits of the base saturation that the exchange holds (2^-52 to 1 -
-/// 2^-52), or no number. `failed` is true (and `done` false, `x` untouched)
-/// when the widenings find no change of sign.
+/// 2^-52), or no number, or a point whose trial is not taken. `failed` is
+/// true (and `done` false, `x` untouched) when the widenings find no change of
+/// sign, or when a trial other than that of the second point is not taken.
 void searchBaseSaturation(FIO::Runtime& rt, const std::function<CalibrationTrial(double)>& trial,
                           double observedEBc, double& x, double start, double lo, double hi, double tolX,
                           double tolF, bool& done, bool& failed);

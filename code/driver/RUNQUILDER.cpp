@@ -5,12 +5,14 @@
 #include "ALLMO.h"
 #include "BIODIVERSITY.h"
 #include "ENVCALC.h"
+#include "EXCHANGE.h"
 #include "HYDROLOGY.h"
 #include "MYOPENFILE.h"
 #include "NUTUPT.h"
 #include "PHENO.h"
 #include "PHOTO.h"
 #include "READ_SCENARIOFILE.h"
+#include "STOP.h"
 #include "TRANS.h"
 #include "VELMSTEP.h"
 
@@ -218,7 +220,14 @@ void writeVegResponse(FIO::Runtime& rt, const MainState& m, int year) {
 void RUNQUILDER(FIO::Runtime& rt, MainState& m, bool output) {
   startRun(m);
   const auto [first, last] = recordRange(m.RunGeneral, m.site.general, m.climate.NumClimSteps);
-  for (m.run.MonthIndex = first; m.run.MonthIndex <= last; ++m.run.MonthIndex) step(rt, m, output);
+  try {
+    for (m.run.MonthIndex = first; m.run.MonthIndex <= last; ++m.run.MonthIndex) step(rt, m, output);
+  } catch (const EXCHANGE::NoSolution&) {
+    // A month whose chemistry has no solution ends a run with output; a
+    // silent run is a calibration trial, which its search gives up.
+    if (output) EXITPROGRAM(rt);
+    throw;
+  }
   FIO::say(rt, {});
   if (output) {
     PRINTOUT::CLOSE_OUTPUTFILES(rt, m.printout);
