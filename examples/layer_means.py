@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Yearly means of pH and base saturation of one soil layer for two scenario
-combinations of a Quilder run, printed side by side.
+"""Yearly means of pH and base saturation of one soil layer for one scenario
+combination of a Quilder run, or for two printed side by side.
 
-    python3 examples/layer_means.py RESULTS [--runs 111 121] [--layer 1]
+    python3 examples/layer_means.py RESULTS [--runs 111 [121]] [--layer 1]
                                     [--site SITE] [--plot FILE | --no-plot]
 
 RESULTS is a site's results folder, data/sites/SITE/results. The monthly
@@ -100,14 +100,16 @@ def cell(v, decimals):
 
 
 def table(site, layer, runs, means):
-    """The printed lines: a title, a heading and one line per year."""
-    a, b = runs
-    lines = [f"{site}, layer {layer}: yearly means of the monthly values, runs {a} and {b}",
-             f"{'year':>4}  {'pH ' + a:>8}{'pH ' + b:>8}  {'BS ' + a:>8}{'BS ' + b:>8}"]
-    for year in sorted(set(means[a]) | set(means[b])):
-        pa, ba = means[a].get(year, (None, None))
-        pb, bb = means[b].get(year, (None, None))
-        lines.append(f"{year:>4}  {cell(pa, 3)}{cell(pb, 3)}  {cell(ba, 4)}{cell(bb, 4)}")
+    """The printed lines: a title, a heading and one line per year, with a
+    column of pH and one of base saturation for each run."""
+    title = f"run {runs[0]}" if len(runs) == 1 else f"runs {runs[0]} and {runs[1]}"
+    lines = [f"{site}, layer {layer}: yearly means of the monthly values, {title}",
+             f"{'year':>4}  " + "".join(f"{'pH ' + c:>8}" for c in runs) + "  "
+             + "".join(f"{'BS ' + c:>8}" for c in runs)]
+    for year in sorted(set().union(*(means[c] for c in runs))):
+        values = [means[c].get(year, (None, None)) for c in runs]
+        lines.append(f"{year:>4}  " + "".join(cell(ph, 3) for ph, _ in values) + "  "
+                     + "".join(cell(bs, 4) for _, bs in values))
     return lines
 
 
@@ -137,17 +139,19 @@ def plot(path, site, layer, runs, means):
 def main(argv=None):
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("results", help="the site's results folder, data/sites/SITE/results")
-    p.add_argument("--runs", nargs=2, metavar="CODE", help="two scenario codes (default: the first two found)")
+    p.add_argument("--runs", nargs="+", metavar="CODE",
+                   help="one or two scenario codes (default: the first two found, or the only one)")
     p.add_argument("--layer", type=int, default=1, help="soil layer, 1 for the top layer (default 1)")
     p.add_argument("--site", help="site name, when the folder holds several sites")
-    p.add_argument("--plot", metavar="FILE", help="PNG file of the plot (default SITE_layerL_A_B.png)")
+    p.add_argument("--plot", metavar="FILE",
+                   help="PNG file of the plot (default SITE_layerL_A_B.png, or SITE_layerL_A.png for one run)")
     p.add_argument("--no-plot", action="store_true", help="draw nothing, even with matplotlib")
     args = p.parse_args(argv)
     try:
         site, codes = combinations(args.results, args.site, args.layer)
         runs = args.runs or codes[:2]
-        if len(runs) < 2:
-            raise InputError(f"only one scenario combination ({codes[0]}) in {args.results}; two are needed")
+        if len(runs) > 2:
+            raise InputError(f"{len(runs)} scenario codes given; the table holds one or two")
         for code in runs:
             if code not in codes:
                 raise InputError(f"no results of combination {code} for layer {args.layer} in {args.results}")
@@ -157,7 +161,7 @@ def main(argv=None):
         return 1
     print("\n".join(table(site, args.layer, runs, means)))
     if not args.no_plot:
-        path = args.plot or f"{site}_layer{args.layer}_{runs[0]}_{runs[1]}.png"
+        path = args.plot or f"{site}_layer{args.layer}_" + "_".join(runs) + ".png"
         if plot(path, site, args.layer, runs, means):
             print(f"plot written to {path}")
         else:

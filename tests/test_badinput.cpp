@@ -267,4 +267,47 @@ TEST_P(BadInputSweep, EndsCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInputSweep, ::testing::Range(0, Batches));
 
+// Mistakes that read as numbers: each stops the shortened demo with its file,
+// its line and the value, before a result row is written.
+class BadInputRefusal : public testsupport::TempDirTest {};
+
+TEST_F(BadInputRefusal, ValuesThatReadWellButCannotBeStopTheRun) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* message;
+  } cases[] = {
+      {"decimal commas in the isotherm exponents", "Skogaby.soil", "8.0 6.0e-5 2.0 0.5 0.5 0.5",
+       "8.0 6.0e-5 2.0 0.5 0,5 0,5",
+       " Error in file data\\sites\\Skogaby\\Skogaby.soil, line 9:\n the number after the 16 values of layer 1"
+       " is 0:\n"},
+      {"an initial growth state with values left over", "Skogaby_grw.init", "48.0     30.0     14.0     6.0",
+       "48.0     30.0     14.0     6.0  7.5",
+       " Error in file data\\sites\\Skogaby\\Skogaby_grw.init, line 29:\n the number after the 125 values is"
+       " 7.5:\n the site's 4 layers need 125 values in this file\n"},
+      {"a climate record with decimal commas", "Skogaby.clim1", "2090  15   -1.5   -4.0    1.0   95.0",
+       "2090  15   -1,5   -4,0    1,0   95,0",
+       " Error in file data\\sites\\Skogaby\\Skogaby.clim1, line 2:\n the minimum temperature is 5: it lies"
+       " above the maximum temperature -4\n"},
+      {"a mineral that the table lacks", "Skogaby.soil", "K-feldspar Plagioclase Hornblende",
+       "K-feldspar Plagioclase Amphibole",
+       " Is it possible that you misspelled a mineral name?\n Not found in the file"
+       " data\\sites\\Skogaby\\mineraldata_140514.txt: Amphibole\n"},
+  };
+  const fs::path base = dir() / "site";
+  makeSite(base);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const fs::path work = dir() / k.what;
+    fs::copy(base, work, fs::copy_options::recursive);
+    replaceIn(work / Site / k.file, k.from, k.to);
+    const testsupport::RunResult r = testsupport::runQuilder(work);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find(k.message), std::string::npos) << r.output;
+    EXPECT_EQ(nonFinite(work), "");
+  }
+}
+
 }  // namespace

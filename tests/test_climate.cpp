@@ -30,14 +30,14 @@ double plainPrecip(int year, int m) { return 10.0 * (m + 1) + (year % 100); }
 
 /// A climate file with the twelve monthly records of each year from `first`
 /// to `last`. Each value tells where it came from: tMin is the year's last
-/// two digits, tMax 20 + month, tAve the month + 0.5, CO2 300 + the year's
-/// last two digits.
+/// two digits, tMax 100 + month (above every tMin), tAve the month + 0.5,
+/// CO2 300 + the year's last two digits.
 std::string climateFile(int first, int last, const PrecipFn& precip = plainPrecip) {
   std::string s = "Year DOY Tave Tmin Tmax Precip PAR CO2\n";
   for (int y = first; y <= last; ++y)
     for (int m = 0; m < 12; ++m)
       s += std::to_string(y) + " " + std::to_string(Days[m]) + " " + std::to_string(m + 0.5) + " " +
-           std::to_string(y % 100) + " " + std::to_string(20 + m) + " " + std::to_string(precip(y, m)) + " " +
+           std::to_string(y % 100) + " " + std::to_string(100 + m) + " " + std::to_string(precip(y, m)) + " " +
            std::to_string(100 + m) + " " + std::to_string(300 + y % 100) + "\n";
   return s;
 }
@@ -126,7 +126,7 @@ TEST_F(ClimateSeriesTest, AverageYearIsTheFilesFirstYearInMillimetres) {
     EXPECT_EQ(a.tAve, m + 0.5);
     EXPECT_EQ(a.tMin, 94.0);
     EXPECT_EQ(a.tMinCopy, 94.0);
-    EXPECT_EQ(a.tMax, 20.0 + m);
+    EXPECT_EQ(a.tMax, 100.0 + m);
     EXPECT_EQ(a.precipitation, plainPrecip(2094, m));
     EXPECT_EQ(a.par, 100.0 + m);
     EXPECT_EQ(a.co2, 394.0);
@@ -146,7 +146,7 @@ TEST_F(ClimateSeriesTest, AverageThenObservedThenAverage) {
     const int source = observed ? r.year : 2094;  // the average year is the file's 2094
     EXPECT_EQ(r.tMin, source % 100) << "record " << i + 1;
     EXPECT_EQ(r.tMinCopy, r.tMin);
-    EXPECT_EQ(r.tMax, 20.0 + m);
+    EXPECT_EQ(r.tMax, 100.0 + m);
     EXPECT_EQ(r.tAve, m + 0.5);
     EXPECT_EQ(r.par, 100.0 + m);
     EXPECT_EQ(r.precipitation, plainPrecip(source, m) / 1000.0) << "record " << i + 1;
@@ -458,6 +458,49 @@ TEST_F(ClimateSeriesTest, DaysOfYearOutsideAYearStopTheRun) {
               std::string::npos)
         << console.text();
   }
+}
+
+TEST_F(ClimateSeriesTest, TheFirstAndTheLastDayOfALeapYearAreDaysOfYear) {
+  setUp(2090, 2094, 2096);
+  std::string text = climateFile(2094, 2096);
+  text = withLine(text, 26, "2096 1 0.5 96 100 50 100 396");      // January of 2096 on its first day
+  text = withLine(text, 37, "2096 366 11.5 96 111 50 111 396");  // December on day 366 of the leap year
+  ASSERT_EQ(build(text), 0) << c.text();
+  const std::size_t january2096 = 12 * (2094 - 2090) + 24;
+  EXPECT_EQ(clim.ClimData[january2096].dayOfYear, 1);
+  EXPECT_EQ(clim.ClimData[january2096 + 11].dayOfYear, 366);
+  EXPECT_EQ(clim.ClimData[january2096 + 11].year, 2096);
+}
+
+TEST_F(ClimateSeriesTest, ARecordThatNoClimateHasStopsTheRun) {
+  setUp(2090, 2094, 2096);
+  struct Case {
+    const char* what;
+    int line;
+    const char* record;
+    const char* message;
+  } cases[] = {
+      {"minimum above maximum, in the average year", 8, "2094 196 6.5 12 8 60 106 394",
+       "line 8:\n the minimum temperature is 12: it lies above the maximum temperature 8\n"},
+      {"negative precipitation", 20, "2095 196 6.5 -2 9 -0.5 106 395",
+       "line 20:\n the precipitation is -0.5: it must be a number of 0 or more\n"},
+      // Read as the mean -1, the minimum 5, the maximum -4 and 0 mm.
+      {"decimal commas", 25, "2095 349 -1,5 -4,0 1,0 95,0 120 395",
+       "line 25:\n the minimum temperature is 5: it lies above the maximum temperature -4\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ScriptedConsole console;
+    ClimateSeries fresh;
+    SITEDATA::State row;
+    EXPECT_EQ(buildSeries(console, site, scen, row, fresh, withLine(climateFile(2094, 2095), k.line, k.record)),
+              FIO::EXIT_FATAL);
+    EXPECT_NE(console.text().find(std::string(" Error in file data\\sites\\s\\s.clim1, ") + k.message),
+              std::string::npos)
+        << console.text();
+  }
+  // A minimum equal to the maximum is a climate.
+  ASSERT_EQ(build(withLine(climateFile(2094, 2095), 8, "2094 196 6.5 5.5 5.5 60 106 394")), 0) << c.text();
 }
 
 TEST(ClimateRamp, SinglePrecisionShareOfTheChange) {

@@ -8,8 +8,6 @@
 #include "SINGLE.h"
 #include "TestSupport.h"
 
-using testsupport::ScriptedConsole;
-
 namespace {
 
 TEST(DayLength, LatitudesAndSeasons) {
@@ -41,7 +39,6 @@ TEST(VapourPressureDeficit, DayAgainstMinimumTemperature) {
 
 /// A run state of one record and the layers with the given lags.
 struct Env {
-  ScriptedConsole c;
   GrowthState g;
   GeneralData general;
   std::vector<SoilLayer> layers;
@@ -63,7 +60,7 @@ struct Env {
     clim.ClimData = {r};
   }
   void run(double snow, double dt = 31.0 / 365.0) {
-    ENVCALC::ATMENVIRON(c.rt, g, general, layers, clim, snow, 1, dt);
+    ENVCALC::ATMENVIRON(g, general, layers, clim, snow, 1, dt);
   }
 };
 
@@ -77,16 +74,14 @@ TEST(AtmEnvironment, TemperaturesAndDegreeDays) {
   EXPECT_NEAR(e.g.Vpd, 0.5771, 5e-5);
   EXPECT_EQ(e.g.DayLength, ENVCALC::DAYLENGTH(56.55, 196));
   EXPECT_EQ(e.g.DegreeDaySum, 100.0 + 10.0 * 31);
-  EXPECT_EQ(e.c.text(), "");
 
   Env cold(-8.0, 0.0, -4.0, {1.0});
   cold.run(0.0);
   EXPECT_EQ(cold.g.DegreeDaySum, 0.0);
 
-  Env inverted(8.0, 6.0, 5.0, {1.0});  // minimum above the day temperature
+  Env inverted(5.0, 6.0, 3.0, {1.0});  // a cold mean: the minimum lies above the day temperature 4.5
   inverted.run(0.0);
-  EXPECT_LT(inverted.g.Vpd, 0.0);
-  EXPECT_EQ(inverted.c.text(), " \n");  // an empty free-format line
+  EXPECT_LT(inverted.g.Vpd, 0.0);  // kept as it is
 }
 
 TEST(AtmEnvironment, SurfaceTemperatureUnderSnowAndFrost) {

@@ -111,8 +111,22 @@ TEST_F(LayerMeansScript, MissingCombinationsAreNamed) {
   std::string out;
   EXPECT_EQ(script("results --runs 111 122 --no-plot", out), 1);
   EXPECT_NE(out.find("no results of combination 122 for layer 1 in results"), std::string::npos) << out;
-  EXPECT_EQ(script("results --no-plot", out), 1);
-  EXPECT_NE(out.find("only one scenario combination (111) in results; two are needed"), std::string::npos) << out;
+  EXPECT_EQ(script("results --runs 111 111 111 --no-plot", out), 1);
+  EXPECT_NE(out.find("3 scenario codes given; the table holds one or two"), std::string::npos) << out;
+}
+
+TEST_F(LayerMeansScript, OneCombinationPrintsOneColumnEach) {
+  // Two months of 1950, whose year the DOC file gives.
+  writeFile("results/S.res1.111.txt", "year\tModelled BS\tModelled pH\n1949.9945\t0.2\t4.4\n1950.0849\t0.3\t4.6\n");
+  writeFile("results/DOC.111.txt", "Year\tDOC\n1950\t1\n1950\t1\n");
+  std::string out;
+  ASSERT_EQ(script("results --no-plot", out), 0) << out;
+  EXPECT_EQ(out,
+            "S, layer 1: yearly means of the monthly values, run 111\n"
+            "year    pH 111    BS 111\n"
+            "1950     4.500    0.2500\n");
+  ASSERT_EQ(script("results --runs 111 --no-plot", out), 0) << out;
+  EXPECT_NE(out.find("1950     4.500    0.2500\n"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -148,6 +148,31 @@ TEST_F(LayerPrintout, RowsAreCompactedValuesOfTheThirtyColumns) {
   EXPECT_NEAR(v[1], 0.15, 1e-12);                                                  // keq/ha/yr
 }
 
+TEST_F(LayerPrintout, AluminiumColumnsHoldEachSpeciesOfTheirLayer) {
+  // Layer 2 alone has these species, each its own size: Al(OH)2+ 0.3, AlOH2+
+  // 5 and Al3+ 7 umol/l.
+  layers[1].al = {0.3e-6, 5e-6, 7e-6};
+  std::vector<std::string> f;
+  ASSERT_NO_FATAL_FAILURE(rowOfLayer2(f));
+  const std::vector<std::string> names = split(st.ResultHeader, '\t');
+  const struct {
+    std::size_t field;
+    const char* name;
+    double value;
+  } columns[] = {
+      {11, "Modelled Al-tot (\xB5" "eq/l)", 3 * 7 + 2 * 5 + 0.3},  // charges 3, 2, 1
+      {12, "Modelled molar Bc/Al", 40.0 / 12.3},
+      {13, "Modelled Alm (\xB5" "mol/l)", 12.3},
+      {14, "Modelled Al (\xB5" "mol/l)", 7.0},
+      {15, "Al(OH) (\xB5" "mol/l)", 5.0},
+      {16, "Al(OH)2 (\xB5" "mol/l)", 0.3},
+  };
+  for (const auto& k : columns) {
+    EXPECT_EQ(names[k.field], k.name) << k.field;
+    EXPECT_NEAR(std::stod(f[k.field]), k.value, k.value * 5e-4) << k.name;
+  }
+}
+
 TEST_F(LayerPrintout, ThreeDigitExponentsKeepTheirLetterThroughCompaction) {
   layers[1].weathBc = 1.234e-105;  // column 2: 1.234e-101 keq/ha/yr
   layers[1].Cl = 1.0e-107;         // column 7: 1e-101 ueq/l

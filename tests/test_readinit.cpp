@@ -1,8 +1,9 @@
 // The initial-state files: where each of the 82 layer values and every value
 // of the vegetation, organic-matter and growth files goes, the order of the
 // four files, the buds going back into the stores, the layout freedoms of
-// free-format rows, missing and short files, the writer read back, the
-// built-in trees, and the chemical consistency of the demo site's files.
+// free-format rows, missing and short files, values left over, the writer
+// read back, the built-in trees, and the chemical consistency of the demo
+// site's files.
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -82,7 +83,7 @@ double layerValue(const SoilLayer& L, std::size_t k) {
 Lines soilFile() {
   Lines lines = {"title 1 2 3", "label"};
   for (int k = 1; k <= 82; ++k) lines.push_back(std::to_string(1000 + k));  // layer 1, one value per line
-  lines.push_back(numbers(2001, 82) + "99 99 surplus values and words");  // layer 2 on one line
+  lines.push_back(numbers(2001, 82) + "a note, 99 words");  // layer 2 on one line
   return lines;
 }
 
@@ -146,7 +147,7 @@ Lines growthFile() {
       line.clear();
     }
   }
-  lines.push_back(line + "96 97 surplus");
+  lines.push_back(line + "note 96 97");
   return lines;
 }
 
@@ -447,6 +448,19 @@ TEST_F(ReadInit, ValuesThatCannotHoldStopWithTheFileThePlaceAndTheValue) {
   vegNegativeFoliage[2] = "-999999 1.1 1.2 1.3 1.4";
   Lines vegNegativeRoot = vegFile();
   vegNegativeRoot[7] = "-20 4.1";
+  // Values left over: a file written for more layers, or a decimal comma.
+  Lines soilThreeLayers = soilFile();
+  soilThreeLayers.push_back(numbers(3001, 82));
+  Lines soilNumberAfterLayer1 = soilFile();
+  soilNumberAfterLayer1[83] = "1082 5";
+  Lines vegNumberAfterRatios = vegFile();
+  vegNumberAfterRatios.back() = "1.1 1.05 1.0 1.2   1,3";
+  Lines somThreeLayers = somFile();
+  somThreeLayers[2] = "700 21 22 23";
+  Lines somPoolsOfThreeLayers = somFile();
+  somPoolsOfThreeLayers.push_back(numbers(301, 20).insert(0, "3 "));
+  const Lines growthOfThreeLayers = {"title", "label", numbers(1, 110)};
+  const Lines growthOnLaterLines = {"title", "label", numbers(1, 95) + "end of the values", "", "96 97"};
   const struct {
     const char* suffix;
     Lines lines;
@@ -462,6 +476,20 @@ TEST_F(ReadInit, ValuesThatCannotHoldStopWithTheFileThePlaceAndTheValue) {
       {"veg", vegNegativeFoliage,
        "_veg.init, line 3:\n the foliage dry mass is -999999: a dry mass is not below 0\n"},
       {"veg", vegNegativeRoot, "_veg.init, line 9:\n a root dry mass is -20: a dry mass is not below 0\n"},
+      {"soil", soilThreeLayers, "_soil.init, line 86:\n the number after the 82 values of layer 2 is 3001:\n"
+                                " the site's 2 layers need 82 values each\n"},
+      {"soil", soilNumberAfterLayer1, "_soil.init, line 84:\n the number after the 82 values of layer 1 is 5:\n"
+                                      " the site's 2 layers need 82 values each\n"},
+      {"veg", vegNumberAfterRatios, "_veg.init, line 19:\n the number after the nutrient ratios is 1:\n"
+                                    " the site's 2 layers need 52 values in this file\n"},
+      {"som", somThreeLayers, "_som.init, line 3:\n the number after the 3 values of the row is 23:\n"
+                              " the site's 2 layers need the dead wood and one value each\n"},
+      {"som", somPoolsOfThreeLayers, "_som.init, line 12:\n the number after the organic matter of layer 2 is 3:\n"
+                                     " the site's 2 layers need 60 values in this file\n"},
+      {"grw", growthOfThreeLayers, "_grw.init, line 3:\n the number after the 95 values is 96:\n"
+                                   " the site's 2 layers need 95 values in this file\n"},
+      {"grw", growthOnLaterLines, "_grw.init, line 5:\n the number after the 95 values is 96:\n"
+                                  " the site's 2 layers need 95 values in this file\n"},
   };
   for (const auto& k : cases) {
     reset();

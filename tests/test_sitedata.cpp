@@ -28,7 +28,7 @@ struct SiteText {
   std::string constants = "1 2 3 4 5 6 7 8 9";
   std::string stream = "7 3 8.5";
   std::string names = "Quartz K-feldspar";
-  std::vector<std::string> layers = {"1\n0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 2.0 0.5 0\n12.5 40"};
+  std::vector<std::string> layers = {"1\n0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 2.0 0.5 0.25\n12.5 40"};
 
   std::string text() const {
     std::string s = kind + "\n" + version + "\n" + counts + "\n" + switches + "\n" + constants + "\n" + stream +
@@ -99,7 +99,9 @@ TEST_F(SiteFile, LayerValuesInModelUnits) {
   ASSERT_EQ(site.layers.size(), 1u);
   const SoilLayer& L = site.layers[0];
   const double coefficient = 2.0 * 2.0 / 1000.0;
-  const double adsorbed = 0.25 * 1100 * coefficient;  // H 1.0 to its exponent, SO4 0 to the power 0
+  // A version 1.1 file gives the layer no SO4 (its H is 1.0): nothing is
+  // adsorbed before the initial-state files give the adsorbed SO4.
+  const double adsorbed = 0.0;
   struct Case {
     const char* field;
     double SoilLayer::*member;
@@ -120,10 +122,10 @@ TEST_F(SiteFile, LayerValuesInModelUnits) {
       {"coadsorptionCharge", &SoilLayer::coadsorptionCharge, 1.5},
       {"so4AdsorptionCoefficient", &SoilLayer::so4AdsorptionCoefficient, coefficient},
       {"so4IsothermSO4Exponent", &SoilLayer::so4IsothermSO4Exponent, 0.5},
-      {"so4IsothermHExponent", &SoilLayer::so4IsothermHExponent, 0.0},
+      {"so4IsothermHExponent", &SoilLayer::so4IsothermHExponent, 0.25},
       {"H from the default pH 0", &SoilLayer::H, 1.0},
       {"Bc halved", &SoilLayer::Bc, sp(1.0e-5f) * 0.5},
-      {"adsorbedSO4, exponents crossed", &SoilLayer::adsorbedSO4, adsorbed},
+      {"adsorbedSO4", &SoilLayer::adsorbedSO4, adsorbed},
       {"coadsorbedBc", &SoilLayer::coadsorbedBc, 0.5 * adsorbed},
       {"EBc default", &SoilLayer::EBc, 0.5},
       {"wiltWater default", &SoilLayer::wiltWater, sp(0.15f)},
@@ -196,7 +198,7 @@ TEST_F(SiteFile, CoadsorbedSharesWithoutSolutionCationsAreZero) {
     write(t);
     ScriptedConsole c;
     const SoilLayer L = read(c).layers[0];
-    EXPECT_GT(L.coadsorbedBc, 0.0);
+    EXPECT_EQ(L.coadsorbedBc, 0.0);  // no SO4 adsorbed: 0 shared out over no cations
     EXPECT_EQ(L.coadsorbedCa, 0.0);
     EXPECT_EQ(L.coadsorbedMg, 0.0);
     EXPECT_EQ(L.coadsorbedK, 0.0);
@@ -327,16 +329,36 @@ TEST_F(SiteFile, BrokenFilesStopWithTheirMessage) {
        FIO::EXIT_FATAL,
        " Error in file data\\sites\\X\\X.soil, line 9:\n the bulk density of layer 1 is 0: it must be a number"
        " above 0\n"},
-      {"a short layer line found by a later read",
+      {"a short layer line, which takes the first value of the next line",
        [] {
          SiteText t = with(&SiteText::counts, "2 1990 2050 2 56.5 13.2");
          t.layers = {"1\n0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 2.0 0.5\n12.5 40",
                      "2\n0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 2.0 0.5 0\n12.5 40"};
          return t;
        }(),
-       FIO::EXIT_READ_FAILED,
-       " Read error in file data\\sites\\X\\X.soil at line 13 (a read that began at line 9 went on to line 10):"
-       " \"12.5\" is not an integer\n"},
+       FIO::EXIT_FATAL,
+       " Error in file data\\sites\\X\\X.soil, line 10:\n the number after the 16 values of layer 1 is 40:\n"
+       " a layer line holds 16 values; a decimal comma splits a number in two\n"},
+      {"decimal commas in the isotherm exponents",
+       [] { SiteText t; t.layers = {"1\n0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 2.0 0,5 0,5\n1 2"}; return t; }(),
+       FIO::EXIT_FATAL,
+       " Error in file data\\sites\\X\\X.soil, line 9:\n the number after the 16 values of layer 1 is 0:\n"
+       " a layer line holds 16 values; a decimal comma splits a number in two\n Press return to quit\n"},
+      {"an isotherm exponent of 0",
+       [] { SiteText t; t.layers = {"1\n0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 2.0 0.5 0\n1 2"}; return t; }(),
+       FIO::EXIT_FATAL,
+       " Error in file data\\sites\\X\\X.soil, line 9:\n the H exponent of the sulphate isotherm of layer 1 is 0:\n"
+       " it must be a number above 0 where the adsorption coefficient is above 0\n"},
+      {"a negative isotherm exponent",
+       [] {
+         SiteText t = with(&SiteText::counts, "2 1990 2050 2 56.5 13.2");
+         t.layers = {"1\n0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 0 0 0\n1 2",
+                     "2\n0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 1e-3 -0.5 0.5\n1 2"};
+         return t;
+       }(),
+       FIO::EXIT_FATAL,
+       " Error in file data\\sites\\X\\X.soil, line 12:\n the SO4 exponent of the sulphate isotherm of layer 2 is"
+       " -0.5:\n"},
       {"a start year beyond the record arithmetic", with(&SiteText::counts, "1 2147483648 2050 2 56.5 13.2"),
        FIO::EXIT_FATAL,
        " Error in file data\\sites\\X\\X.soil, line 3:\n the start year is 2147483648: the model counts years up"
@@ -353,7 +375,7 @@ TEST_F(SiteFile, CountsAreCheckedAgainstTheValuesNotTheCharacters) {
   // 4 layers of 300 minerals in a few hundred bytes: repeat counts hold them.
   SiteText t = with(&SiteText::counts, "4 1990 2050 300 56.5 13.2");
   t.names = "300*Quartz";
-  const std::string layer = "\n0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 2.0 0.5 0\n300*0";
+  const std::string layer = "\n0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 2.0 0.5 0.25\n300*0";
   t.layers = {"1" + layer, "2" + layer, "3" + layer, "4" + layer};
   ASSERT_LT(t.text().size(), 450u);
   write(t);

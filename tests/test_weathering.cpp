@@ -170,6 +170,9 @@ TEST_F(MineralTable, FaultsOfTheTableEndTheRun) {
       {"missing", table({rec("Biotite:")}), {"Biotite", "Apatite"},
        " Failed to find all specified minerals in the mineraldata file\n"
        " Is it possible that you misspelled a mineral name?\n"},
+      {"missing, named with the table", table({rec("Biotite:"), rec("Amphibole")}), {"Apatite", "Biotite", "Amphibole"},
+       " Is it possible that you misspelled a mineral name?\n"
+       " Not found in the file mineraldata_140514.txt: Apatite, Amphibole\n"},  // "Amphibole" lacks its character
       {"twice", table({rec("Biotite:"), rec("Biotite_")}), {"Biotite", "Apatite"},
        " Error in reading file mineraldata, possible mismatch between \n mineral names in mineraldata and input\n"},
       {"zero limit", table({noLimit}), {"Biotite"}, "has a non-positive limit (coefficients 7, 8 or 9) on line"},

@@ -67,18 +67,30 @@ void recomputeRates(WEATH::State& s, double timeUnit, double TK) {
   }
 }
 
-[[noreturn]] void notAllFound(FIO::Runtime& rt) {
+/// The stop at the end of the table `file` with minerals still to find:
+/// those whose entry is not filled (by name, or by number without names).
+[[noreturn]] void notAllFound(FIO::Runtime& rt, const WEATH::State& s, std::span<const std::string> names,
+                              std::string_view file) {
   FIO::say(rt, {"Failed to find all specified minerals in the mineraldata file"});
   FIO::say(rt, {"Is it possible that you misspelled a mineral name?"});
+  std::string missing;
+  for (std::size_t k = 0; k < s.MineralBcEq.size(); ++k) {
+    if (s.MineralBcEq[k] >= 0.0) continue;
+    missing.append(missing.empty() ? "" : ", ");
+    missing.append(k < names.size() ? std::string(FIO::trim(names[k])) : "mineral " + std::to_string(k + 1));
+  }
+  FIO::say(rt, {std::string("Not found in the file ").append(file).append(": ").append(missing)});
   EXITPROGRAM(rt);
 }
 
-/// Search forward for the next record of a requested mineral; returns the
-/// index (from 0) it is stored under: the first requested name it matches,
-/// or `m` without names. Records of other minerals are passed over.
-std::size_t nextRecord(FIO::Runtime& rt, int u, std::span<const std::string> names, std::size_t m, std::string& v) {
+/// Search forward in the table `file` for the next record of a requested
+/// mineral; returns the index (from 0) it is stored under: the first
+/// requested name it matches, or `m` without names. Records of other
+/// minerals are passed over.
+std::size_t nextRecord(FIO::Runtime& rt, const WEATH::State& s, int u, std::span<const std::string> names,
+                       std::size_t m, std::string& v, std::string_view file) {
   for (;;) {
-    if (FIO::READ_STATUS(rt, u, FIO::TXT(v, WordLength)) != FIO::READ_OK) notAllFound(rt);
+    if (FIO::READ_STATUS(rt, u, FIO::TXT(v, WordLength)) != FIO::READ_OK) notAllFound(rt, s, names, file);
     FIO::say(rt, {FIO::trim(v)});
     if (names.empty()) return m;
     for (std::size_t k = 0; k < names.size(); ++k)
@@ -123,7 +135,7 @@ void readTable(FIO::Runtime& rt, WEATH::State& s, bool printFlag, std::span<cons
   std::fill(s.MineralBcEq.begin(), s.MineralBcEq.end(), -1.0);
   std::string v;
   for (std::size_t m = 0; m < s.MineralNames.size(); ++m) {
-    const std::size_t j = nextRecord(rt, u, names, m, v);
+    const std::size_t j = nextRecord(rt, s, u, names, m, v, file);
     if (printFlag) FIO::say(rt, {"Mineral", static_cast<int>(m + 1), ":", FIO::trim(v)});
     FIO::storeText(s.MineralNames[j], v, TYPES::MineralNameLength);
     FIO::READ(rt, u, std::span<double>(s.MineralPk[j]));

@@ -74,7 +74,7 @@ void processes(FIO::Runtime& rt, MainState& m, const ClimateRecord& rec) {
   const int month = m.run.MonthIndex;
   const double dt = m.run.TimeStep;
   note(m, "ENVCALC::ATMENVIRON");
-  ENVCALC::ATMENVIRON(rt, m.growth, m.RunGeneral, m.RunLayers, m.climate, m.hydro.SnowPack, month, dt);
+  ENVCALC::ATMENVIRON(m.growth, m.RunGeneral, m.RunLayers, m.climate, m.hydro.SnowPack, month, dt);
   if (hasRoots(m.RunVeg)) {
     note(m, "PHENO::PHENOLOGY");
     PHENO::PHENOLOGY(m.growth, m.veg, m.climate, m.RunVeg, m.litter, month, true);

@@ -149,6 +149,29 @@ int openInitFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, st
 // ---------------------------------------------------------------------------
 // Reading.
 
+/// Values of the vegetation file: foliage, wood, a root row per layer, buds,
+/// wood and root allocation, stores and nutrient ratios.
+constexpr std::size_t vegFileValues(std::size_t nLayers) { return 5 + 5 + 5 * nLayers + 5 + 9 + 9 + 5 + 4; }
+/// Values of the organic-matter file: dead wood and one N mineralisation a
+/// layer, the leaf litter, and per layer its root litter (with the layer
+/// number) and its pools (with the layer number).
+constexpr std::size_t somFileValues(std::size_t nLayers) { return 1 + nLayers + 5 + 5 * nLayers + 21 * nLayers; }
+
+/// "the site's N layers need" (or "the site's layer needs") and `what`.
+std::string layersNeed(std::size_t nLayers, const std::string& what) {
+  return (nLayers == 1 ? std::string("the site's layer needs ")
+                       : "the site's " + std::to_string(nLayers) + " layers need ") + what;
+}
+
+/// The values of a file end where the site's layers need no more: a number
+/// after them (a file written for more layers, or a decimal comma) stops the
+/// run; notes may follow. `values` names what the last read took.
+void requireEndOfValues(FIO::Runtime& rt, int unit, std::size_t nLayers, const std::string& values,
+                        std::size_t fileValues) {
+  INPUTCHECK::requireNoNumberToTheEnd(rt, unit, values,
+                                      layersNeed(nLayers, std::to_string(fileValues) + " values in this file"));
+}
+
 /// A title or label row: a read without values skips one line.
 void skipRow(FIO::Runtime& rt, int unit) { FIO::readList(rt, unit, {}, false); }
 
@@ -197,9 +220,16 @@ void readSoilFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, s
   const int u = openInitFile(rt, general, SiteIndex, "_soil", "old", "read");
   skipRow(rt, u);
   skipRow(rt, u);
-  for (std::size_t l = 0; l < layers.size(); ++l) {
+  const std::size_t n = layers.size();
+  const std::string need = layersNeed(n, std::to_string(InitLayerValues) + " values each");
+  for (std::size_t l = 0; l < n; ++l) {
     SoilLayer& L = layers[l];
     readInOrder(rt, u, [&L](auto&& visit) { forEachLayerValue(L, visit); });
+    const std::string values = "the " + std::to_string(InitLayerValues) + " values of layer " + std::to_string(l + 1);
+    if (l + 1 < n)
+      INPUTCHECK::requireNoNumberAfter(rt, u, values, need);
+    else
+      INPUTCHECK::requireNoNumberToTheEnd(rt, u, values, need);
     checkSoilLayer(rt, u, static_cast<int>(l + 1), L);
   }
   FIO::close(rt, u);
@@ -224,6 +254,7 @@ void readVegFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, Bi
   FIO::READ(rt, u, std::span<double>(g.PlantNut), g.PlantC);
   skipRow(rt, u);
   FIO::READ(rt, u, std::span<double>(g.NutRatio));
+  requireEndOfValues(rt, u, veg.root.size(), "the nutrient ratios", vegFileValues(veg.root.size()));
   FIO::close(rt, u);
 }
 
@@ -249,6 +280,9 @@ void readSomFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, st
   skipRow(rt, u);
   skipRow(rt, u);
   FIO::READ(rt, u, g.DeadWood[ANNUALSUMS::DeadWoodMass], dec.NetNMinYr);
+  const std::size_t n = layers.size();
+  INPUTCHECK::requireNoNumberAfter(rt, u, "the " + std::to_string(1 + n) + " values of the row",
+                                   layersNeed(n, "the dead wood and one value each"));
   skipRow(rt, u);
   readPool(rt, u, litter.foliage);
   skipRow(rt, u);
@@ -260,6 +294,7 @@ void readSomFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, st
               std::span<double>(L.somca), std::span<double>(L.somk));
     for (std::size_t p = 0; p < L.somBc.size(); ++p) L.somBc[p] = L.sommg[p] + L.somca[p] + L.somk[p];
   }
+  requireEndOfValues(rt, u, n, "the organic matter of layer " + std::to_string(n), somFileValues(n));
   FIO::close(rt, u);
 }
 
@@ -269,6 +304,8 @@ void readGrowthFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex,
   skipRow(rt, u);
   skipRow(rt, u);
   readInOrder(rt, u, [&](auto&& visit) { forEachGrowthValue(g, dec, hyd, visit); });
+  const std::size_t n = layerCount(general.nLayers), values = growthFileValues(n);
+  requireEndOfValues(rt, u, n, "the " + std::to_string(values) + " values", values);
   FIO::close(rt, u);
 }
 

@@ -12,7 +12,9 @@
 // read that takes the values it needs (continuing on the next lines when a
 // line holds too few) and ignores the rest of its last line; a title or label
 // row is a read without values, which skips one line whatever it holds.
-// Values are stored as read, in the units of their targets.
+// Values are stored as read, in the units of their targets. A file holds the
+// values of the site's layers and no more: a note may follow the values, a
+// further number may not (it would be dropped without a word).
 #pragma once
 
 #include <vector>
@@ -53,7 +55,10 @@ std::string initFileName(const GeneralData& general, int SiteIndex, std::string_
 /// arrays are made anew. `site.layers`, `veg.root` and `litter.root` must
 /// hold nLayers entries (a mismatch is a program fault and stops).
 /// A missing file stops through the file opening; a short file or a value
-/// that does not convert stops with the free-format reading's error.
+/// that does not convert stops with the free-format reading's error. A
+/// number after the values that the site's layers need (after a layer of the
+/// soil file, on the dead-wood row of the organic-matter file, or after the
+/// last values of a file) stops with the file, the line and the count.
 /// `nutTable` is not used.
 void READINIT(FIO::Runtime& rt, GeneralData& general, int SiteIndex, SiteRecord& site, BiomassData& veg,
               const NutrientTable& nutTable, BiomassData& litter, const VegParams& vegParams, GrowthState& growth,

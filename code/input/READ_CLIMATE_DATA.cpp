@@ -42,15 +42,27 @@ int readYear(FIO::Runtime& rt, int unit) {
   return year;
 }
 
-/// Read the next record of the file into `r` in the file's column order,
-/// from one line of its own. The days between records are the step length,
-/// counted day by day.
+/// Values of a record that no climate has: a day outside the year, a
+/// minimum temperature above the maximum, negative precipitation. Decimal
+/// commas most often show here: "1990 15 -1,5 -4,0 1,0 ..." is read with the
+/// mean -1, the minimum 5 and the maximum -4.
+void checkRecord(FIO::Runtime& rt, int unit, const ClimateRecord& r) {
+  const auto refuse = [&](const char* what, double value, const std::string& rule) {
+    INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit), what, value, rule);
+  };
+  if (r.dayOfYear < 1 || r.dayOfYear > LastDayOfYear)
+    refuse("the day of year", r.dayOfYear, "a day of year lies from 1 to 366");
+  if (!(r.tMin <= r.tMax))
+    refuse("the minimum temperature", r.tMin, "it lies above the maximum temperature " + INPUTCHECK::shown(r.tMax));
+  if (!(r.precipitation >= 0.0)) refuse("the precipitation", r.precipitation, "it must be a number of 0 or more");
+}
+
+/// Read the next record of the file into `r` in the file's column order
+/// (readYear has found every record on a line of its own). The days between
+/// records are the step length, counted day by day.
 void readRecord(FIO::Runtime& rt, int unit, ClimateRecord& r) {
   FIO::READ(rt, unit, r.year, r.dayOfYear, r.tAve, r.tMin, r.tMax, r.precipitation, r.par, r.co2);
-  INPUTCHECK::requireOneLine(rt, unit, Record, RecordValues);
-  if (r.dayOfYear < 1 || r.dayOfYear > LastDayOfYear)
-    INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit), "the day of year", r.dayOfYear,
-                       "a day of year lies from 1 to 366");
+  checkRecord(rt, unit, r);
   r.tMinCopy = r.tMin;
   r.zeroSlot = 0.0;
   r.ozone = 0.0;

@@ -131,6 +131,19 @@ void checkBulkDensity(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
                        "the bulk density of layer " + std::to_string(l), L.bulkDensity, "it must be a number above 0");
 }
 
+/// A layer that adsorbs sulphate raises SO4 and H+ to the two exponents of
+/// its isotherm; an exponent of 0 or below leaves the adsorption solver
+/// without a root.
+void checkIsotherm(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
+  if (!(L.so4AdsorptionCoefficient > 0.0)) return;
+  const std::string layer = " of the sulphate isotherm of layer " + std::to_string(l);
+  for (const auto& [ion, exponent] : {std::pair{"the SO4 exponent", L.so4IsothermSO4Exponent},
+                                      std::pair{"the H exponent", L.so4IsothermHExponent}})
+    if (!INPUTCHECK::positive(exponent))
+      INPUTCHECK::refuse(rt, rt.units.at(u).name, INPUTCHECK::lineOf(rt, u), ion + layer, exponent,
+                         "it must be a number above 0 where the adsorption coefficient is above 0");
+}
+
 /// One layer block: its number, the 16 layer values, the mineral contents.
 void readLayer(FIO::Runtime& rt, int u, int l, SoilLayer& L) {
   int number = 0;
@@ -139,7 +152,10 @@ void readLayer(FIO::Runtime& rt, int u, int l, SoilLayer& L) {
   FIO::READ(rt, u, L.thickness, L.moisture, L.bulkDensity, L.mineralSurfaceArea, L.pCO2, L.layerLineFractionA,
             L.layerLineFractionB, L.layerLineFractionC, L.layerLineFractionD, L.doc, L.alSolubility, L.cec,
             L.coadsorptionCharge, L.so4AdsorptionCoefficient, L.so4IsothermSO4Exponent, L.so4IsothermHExponent);
+  INPUTCHECK::requireNoNumberAfter(rt, u, "the 16 values of layer " + std::to_string(l),
+                                   "a layer line holds 16 values; a decimal comma splits a number in two");
   checkBulkDensity(rt, u, l, L);
+  checkIsotherm(rt, u, l, L);
   FIO::READ(rt, u, L.mineralContent);
 }
 
@@ -502,11 +518,8 @@ int readRow(FIO::Runtime& rt, int u, std::vector<double>& row) {
   if (r.firstLine == 0 || (status == FIO::READ_BADVALUE && r.lastLine == r.firstLine)) return status;
   if (status == FIO::READ_EOF) INPUTCHECK::refuseShortRecord(rt, u, TableRow, row.size());
   INPUTCHECK::requireOneLine(rt, u, TableRow, row.size());
-  double extra = 0.0;
-  if (FIO::beginsWithNumber(FIO::restOfLastRead(rt, u), extra))
-    INPUTCHECK::refuse(rt, FIO::connectedName(rt, u), INPUTCHECK::lineOf(rt, u),
-                       "the number after the " + std::to_string(row.size()) + " columns", extra,
-                       "a decimal comma splits a number in two");
+  INPUTCHECK::requireNoNumberAfter(rt, u, "the " + std::to_string(row.size()) + " columns",
+                                   "a decimal comma splits a number in two");
   return status;
 }
 

@@ -87,15 +87,14 @@ double VPD(double dayTemp, double tMin) {
          saturationPressure(tMin, sp(17.26939f), sp(21.87456f));
 }
 
-void ATMENVIRON(FIO::Runtime& rt, GrowthState& g, const GeneralData& general, std::vector<SoilLayer>& layers,
+void ATMENVIRON(GrowthState& g, const GeneralData& general, std::vector<SoilLayer>& layers,
                 const ClimateSeries& climate, double SnowPack, int MonthIndex, double TimeStep) {
   const ClimateRecord& rec = climate.ClimData[static_cast<std::size_t>(MonthIndex - 1)];
   g.MeanTemp = rec.tAve;
   g.DayTemp = (g.MeanTemp + rec.tMax) * 0.5;
   g.NightTemp = (g.MeanTemp + rec.tMin) * 0.5;
   g.DayLength = DAYLENGTH(general.location[1], rec.dayOfYear);
-  g.Vpd = VPD(g.DayTemp, rec.tMin);
-  if (g.Vpd < 0.0) FIO::say(rt, {});
+  g.Vpd = VPD(g.DayTemp, rec.tMin);  // below 0 when the minimum lies above the day temperature: kept
 
   const long nd = std::lround(TimeStep * 365.0);
   g.DegreeDaySum += std::max(0.0, g.MeanTemp * static_cast<double>(nd));

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "CLIMATE.h"
-#include "FIO.h"
 #include "GENERALDATA.h"
 #include "GROWTHSTATE.h"
 #include "SOILLAYER.h"
@@ -26,8 +25,8 @@ namespace ENVCALC {
 /// `LastSurfaceTemp` of `g`, and each layer's `soilTemp` (a `tempLagDays`
 /// below 1 is raised to 1 in the layer). `SnowPack` (m of water) decides
 /// whether the snow insulates the soil surface. A negative vapour pressure
-/// deficit writes an empty console line and is kept.
-void ATMENVIRON(FIO::Runtime& rt, GrowthState& g, const GeneralData& general, std::vector<SoilLayer>& layers,
+/// deficit (a minimum temperature above the day temperature) is kept.
+void ATMENVIRON(GrowthState& g, const GeneralData& general, std::vector<SoilLayer>& layers,
                 const ClimateSeries& climate, double SnowPack, int MonthIndex, double TimeStep);
 
 /// Day length in seconds at `latitude` degrees (north positive) on day of

@@ -2,10 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "STOP.h"
 
 namespace INPUTCHECK {
+
+namespace {
+constexpr std::size_t ConsoleLine = 80;  ///< characters of a free-format console line
+}  // namespace
 
 // A subnormal value counts as 0: its reciprocal overflows.
 bool positive(double x) { return x > 0.0 && std::isnormal(x); }
@@ -25,7 +30,15 @@ std::string shown(double value) {
 void refuse(FIO::Runtime& rt, std::string_view file, std::string_view place, std::string_view what, double value,
             std::string_view rule) {
   FIO::say(rt, {std::string("Error in file ").append(file).append(", ").append(place).append(":")});
-  FIO::say(rt, {std::string(what).append(" is ").append(shown(value)).append(": ").append(rule)});
+  std::string line = std::string(what).append(" is ").append(shown(value)).append(":");
+  // A console line holds 80 characters, its leading blank included: a longer
+  // one gives the rule a line of its own rather than cut a word.
+  if (line.size() + 1 + rule.size() < ConsoleLine) {
+    FIO::say(rt, {line.append(" ").append(rule)});
+  } else {
+    FIO::say(rt, {line});
+    FIO::say(rt, {rule});
+  }
   EXITPROGRAM(rt);
 }
 
@@ -50,6 +63,30 @@ void refuseShortRecord(FIO::Runtime& rt, int unit, std::string_view record, std:
 void requireOneLine(FIO::Runtime& rt, int unit, std::string_view record, std::size_t values) {
   const FIO::ReadExtent& r = FIO::lastRead(rt, unit);
   if (r.firstLine != 0 && r.lastLine != r.firstLine) refuseShortRecord(rt, unit, record, values);
+}
+
+namespace {
+
+[[noreturn]] void refuseNumberAfter(FIO::Runtime& rt, int unit, std::string_view place, std::string_view values,
+                                    double number, std::string_view rule) {
+  refuse(rt, FIO::connectedName(rt, unit), place, std::string("the number after ").append(values), number, rule);
+}
+
+}  // namespace
+
+void requireNoNumberAfter(FIO::Runtime& rt, int unit, std::string_view values, std::string_view rule) {
+  double number = 0.0;
+  if (FIO::beginsWithNumber(FIO::restOfLastRead(rt, unit), number))
+    refuseNumberAfter(rt, unit, "line " + std::to_string(FIO::lastRead(rt, unit).lastLine), values, number, rule);
+}
+
+void requireNoNumberToTheEnd(FIO::Runtime& rt, int unit, std::string_view values, std::string_view rule) {
+  requireNoNumberAfter(rt, unit, values, rule);
+  const std::vector<std::string>& lines = rt.units.at(unit).lines;
+  double number = 0.0;
+  for (std::size_t i = FIO::lastRead(rt, unit).lastLine; i < lines.size(); ++i)
+    if (FIO::beginsWithNumber(lines[i], number))
+      refuseNumberAfter(rt, unit, "line " + std::to_string(i + 1), values, number, rule);
 }
 
 }  // namespace INPUTCHECK

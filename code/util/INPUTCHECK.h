@@ -1,7 +1,8 @@
 // Values of the input files that read well but that the model cannot work
 // with: a divisor that is not positive, a year beyond what the record
-// arithmetic holds. Such a value stops the run with a message that names the
-// file, the place in it and the value.
+// arithmetic holds, a record short of values on its line, a number left over
+// after the values a read takes. Such a value stops the run with a message
+// that names the file, the place in it and the value.
 #pragma once
 
 #include <climits>
@@ -28,8 +29,9 @@ std::string lineOf(const FIO::Runtime& rt, int unit);
 /// A value as the messages show it: the shortest text that reads back to it.
 std::string shown(double value);
 
-/// The stop: "Error in file F, P:" and "W is V: R", then the fatal stop.
-/// `place` names a line or a layer, `what` the value, `rule` what it must be.
+/// The stop: "Error in file F, P:" and "W is V: R" (R on a line of its own
+/// when the two do not fit one console line), then the fatal stop. `place`
+/// names a line or a layer, `what` the value, `rule` what it must be.
 [[noreturn]] void refuse(FIO::Runtime& rt, std::string_view file, std::string_view place, std::string_view what,
                          double value, std::string_view rule);
 
@@ -45,5 +47,15 @@ void requireYear(FIO::Runtime& rt, int unit, std::string_view what, double year)
 /// Refuse the record read last from `unit` unless its values all stand on
 /// the line of its first value: a short line takes the next line's values.
 void requireOneLine(FIO::Runtime& rt, int unit, std::string_view record, std::size_t values);
+
+/// Values left over: the read last from `unit` ignores the rest of its last
+/// line, so a number there would be dropped without a word (a decimal comma
+/// makes one, and so do the values of a layer too many). A note may stand
+/// there; a number stops the run with "the number after `values` is N:
+/// `rule`". `values` names what the read took ("the 16 values of layer 2").
+void requireNoNumberAfter(FIO::Runtime& rt, int unit, std::string_view values, std::string_view rule);
+/// The same for the last read of a file, and no later line of the file may
+/// begin with a number either; lines of notes may follow.
+void requireNoNumberToTheEnd(FIO::Runtime& rt, int unit, std::string_view values, std::string_view rule);
 
 }  // namespace INPUTCHECK
