@@ -1,7 +1,11 @@
 // The program's I/O layer: units connected to text files and the console,
 // free-format (list-directed) reading, free-format lines and fixed-format
-// layouts. Every reader and writer of the model goes through this file, so the
-// rules of value separation, line skipping and field formatting live here once.
+// layouts. Every reader and writer of the model goes through this header, so
+// the rules of value separation, line skipping and field formatting live here
+// once. Its definitions stand in one file per role: FIO_UNITS.cpp (the runtime
+// and the units), FIO_WRITE.cpp (fields, free-format lines, formatted writes),
+// FIO_LAYOUT.cpp (layouts) and FIO_READ.cpp (reading); FIO_INTERNAL.h holds
+// what they share.
 //
 // Texts: the model's texts have a fixed length with blank padding; here a text
 // is held as a std::string cut to its length and without its trailing blanks,
