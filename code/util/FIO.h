@@ -60,10 +60,11 @@ struct Unit {
   std::size_t col = 0;             ///< column inside that line (character reads)
   bool midLine = false;            ///< a character read left the position inside `line`
   ReadExtent lastRead;             ///< the lines of the last free-format read
-  /// The first read of the file (since it was opened or rewound) that took
-  /// values from a line after the line of its first value: where it began
-  /// and where it ended (lines from 1; 0 when no read went on so far). A
-  /// short line shows itself that way when a later read fails.
+  /// The first read of the file (since it was opened or rewound) whose
+  /// values belong on one line and that took values from a line after the
+  /// line of its first value: where it began and where it ended (lines from
+  /// 1; 0 when no such read went on so far). A short line shows itself that
+  /// way when a later read fails.
   std::size_t firstOverrunFrom = 0, firstOverrunTo = 0;
   std::FILE* out = nullptr;        ///< the file being written
   bool lineOpen = false;           ///< a non-advancing write left the last line open
@@ -193,10 +194,19 @@ constexpr int READ_EOF = -1;      ///< the file ended before every item had a va
 /// a value beyond the type's range, or a repeat count of 0.
 constexpr int READ_BADVALUE = 1;
 
+/// Where the values of a read belong. Either way a read takes as many lines
+/// as its values need; only a read whose values belong on one line shows a
+/// short line when it goes on to the next.
+enum class ValuesOn {
+  OneLine,   ///< a record of one line: going on to the next line is the sign of a short line
+  ManyLines  ///< a block of values laid out over several lines
+};
+
 /// Free-format read. With `handled` false a failure prints a message naming
 /// the file, the line and the kind of value expected and ends the run with
 /// EXIT_READ_FAILED; with `handled` true the status is returned.
-int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handled);
+int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handled,
+             ValuesOn on = ValuesOn::OneLine);
 
 template <class... A>
 void READ(Runtime& rt, int unit, A&&... a) {

@@ -320,8 +320,9 @@ class ListScanner {
 
 /// The failure report. A read that looked for its values on later lines also
 /// names the line where it began, where a short line is to be found; so does
-/// an earlier read of the file that went on to a later line and succeeded
-/// (a short line whose read took the next line's first value).
+/// an earlier read of the file whose values belong on one line that went on
+/// to a later line and succeeded (a short line whose read took the next
+/// line's first value).
 [[noreturn]] void readFailed(Runtime& rt, const Unit& u, const ReadFailure& f, std::size_t firstLine) {
   // One console line, not wrapped, so the file name and the line stay whole.
   std::string msg = f.status == READ_EOF ? std::string(" Unexpected end of file ") : std::string(" Read error in file ");
@@ -352,7 +353,7 @@ Unit& readableUnit(Runtime& rt, int unit) {
 
 }  // namespace
 
-int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handled) {
+int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handled, ValuesOn on) {
   if (unit == CONSOLE) {
     // The console is read for the Enter key only: one line, its values unused.
     std::string line;
@@ -367,7 +368,7 @@ int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handle
   const std::size_t first = scan.firstLine() == std::string::npos ? 0 : scan.firstLine() + 1;
   u.lastRead = {first, scan.onFirstLine(), u.line, scan.restColumn()};
   if (st != READ_OK && !handled) readFailed(rt, u, fail, first);
-  if (st == READ_OK && first != 0 && u.line > first && u.firstOverrunFrom == 0) {
+  if (st == READ_OK && on == ValuesOn::OneLine && first != 0 && u.line > first && u.firstOverrunFrom == 0) {
     u.firstOverrunFrom = first;
     u.firstOverrunTo = u.line;
   }
