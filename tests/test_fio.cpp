@@ -361,6 +361,19 @@ const FieldCase fieldCases[] = {
     {"(G12.4)", nan, "         NaN"},
     {"(F2.0)", nan, "**"},
     {"(F7.3)", 2.0, "  2.000"},
+    // A scale factor moves the point of the exact digits: 0.00345 is a little
+    // below its decimal text, so ten times it rounds down.
+    {"(1P,F10.3)", 0.00345, "     0.034"},
+    {"(1P,F30.22)", 0.00345, "      0.0344999999999999994171"},
+    {"(1P,F25.3)", 1.0e17, "  1000000000000000000.000"},
+    {"(-1P,F30.3)", 1.0e25, " 1000000000000000090596966.400"},
+    {"(-2P,F10.1)", 1234.0, "      12.3"},
+    {"(-1P,F5.0)", 25.0, "   2."},
+    // A G field takes the scale factor only in its exponent form.
+    {"(1P,G12.4)", 12.5, "   12.50    "},
+    {"(1P,G12.4)", 0.000123, "  1.2300E-04"},
+    {"(1P,G12.4)", 99999.0, "  9.9999E+04"},
+    {"(1P,G30.20)", 1.0e-5, "    1.00000000000000008180E-05"},
 };
 
 TEST(Fields, Layouts) {

@@ -123,7 +123,10 @@ std::string freeText(std::initializer_list<Item> items);
 /// A fixed-format layout such as "(F10.4,50(A1,F12.2))", parsed once.
 /// Fields: A, Aw, Iw, Fw.d, Ew.d, Gw.d, kP, nX, 'literal', /, groups n(...)
 /// and a closing $ (the line is left open). The groups are written out into
-/// one plain list of fields, which a write walks from the start.
+/// one plain list of fields, which a write walks from the start. The scale
+/// factor kP holds for the F, E and G fields after it: an F field shows the
+/// value times 10^k, an E field k digits before the point (k > 0), a G field
+/// outside its fixed form is the E field with k.
 class Format {
  public:
   explicit Format(std::string_view layout);

@@ -252,28 +252,58 @@ void putI(Line& line, long long v, int w) {
   putRight(line, b, static_cast<std::size_t>(r.ptr - b), w);
 }
 
-/// A scaled value that left the range of doubles, as "%#.*f" writes it
-/// ("inf", "-inf", "nan", "-nan"), with the point of a field without decimals.
+/// The fixed-point text `c` (a sign when negative, digits, the point and
+/// decimals) with its point moved to `decimals` places before the end of its
+/// digits: its value times a power of ten, by its exact digits. Zeros before
+/// the first digit are dropped but one before the point. False when the text
+/// would not fit into `c`.
 template <std::size_t N>
-void nonFiniteDigits(Chars<N>& c, double x, int d) {
-  if (std::signbit(x)) c.add('-');
-  c.add(std::isnan(x) ? "nan" : "inf", 3);
-  if (d == 0) c.add('.');
+bool placePoint(Chars<N>& c, int decimals) {
+  const std::size_t dec = static_cast<std::size_t>(decimals);
+  const bool negative = c.n > 0 && c.b[0] == '-';
+  char digits[N];
+  std::size_t n = 0;
+  for (std::size_t i = negative ? 1 : 0; i < c.n; ++i)
+    if (c.b[i] != '.') digits[n++] = c.b[i];
+  if (std::max(n, dec) + 3 > N) return false;
+  c.n = 0;
+  if (negative) c.add('-');
+  if (n > dec) {
+    std::size_t first = 0;
+    while (n - first > dec + 1 && digits[first] == '0') ++first;
+    c.add(digits + first, n - dec - first);
+    c.add('.');
+    c.add(digits + n - dec, dec);
+  } else {
+    c.add("0.", 2);
+    c.addZeros(dec - n);
+    c.add(digits, n);
+  }
+  return true;
 }
 
-void putF(Line& line, double v, int w, int d, int scale) {
-  if (!std::isfinite(v)) return putNonFinite(line, v, w);
-  const double x = scale == 0 ? v : v * std::pow(10.0, scale);
-  std::uint64_t N = 0;
-  if (std::isfinite(x) && DIGITS::scaledInteger(x, d, N)) return putFixed(line, std::signbit(x), N, d, w);
+/// Fw.d from the text of the digits, where they lie beyond the exact integers.
+void putFixedText(Line& line, double v, int w, int d, int scale) {
+  const int decimals = d + scale;
+  // A negative scale factor beyond d with 20 digits or more before the point,
+  // or a scale factor wider than the digit buffers hold: no layout of the
+  // model comes near.
+  if (decimals < 0 || std::abs(scale) > DIGITS::MaxSignificant) return putStars(line, w);
   Chars<FixedRoom> c;
-  if (std::isfinite(x))
-    c.n = DIGITS::fixed(c.b, FixedRoom, x, d);
-  else
-    nonFiniteDigits(c, x, d);
-  if (c.n == 0) return putStars(line, w);
+  c.n = DIGITS::fixed(c.b, FixedRoom, v, decimals);
+  if (c.n == 0 || (scale != 0 && !placePoint(c, d))) return putStars(line, w);
   if (static_cast<int>(c.n) > w) dropLeadingZero(c);
   putRight(line, c.view(), w);
+}
+
+/// Fw.d; with a scale factor k the field shows the value times 10^k, whose
+/// digits to d decimals are those of the value to d + k decimals: the point
+/// moves, the digits come from the exact value.
+void putF(Line& line, double v, int w, int d, int scale) {
+  if (!std::isfinite(v)) return putNonFinite(line, v, w);
+  std::uint64_t N = 0;
+  if (DIGITS::scaledInteger(v, d + scale, N)) return putFixed(line, std::signbit(v), N, d, w);
+  putFixedText(line, v, w, d, scale);
 }
 
 /// The exponent form of Ew.d with the scale factor, from the digits of |v|.
@@ -344,6 +374,17 @@ void putG(Line& line, double v, int w, int d) {
   if (static_cast<int>(c.n) > w - 4) dropLeadingZero(c);
   putRight(line, c.view(), w - 4);
   putFourBlanks(line);
+}
+
+/// Gw.d after a scale factor: outside the range of its fixed form the field
+/// is the Ew.d field with that scale factor; inside it the scale factor has
+/// no effect.
+void putScaledG(Line& line, double v, int w, int d, int scale) {
+  if (std::isfinite(v) && v != 0.0 && d >= 1 && d <= DIGITS::MaxSignificant) {
+    const int e10 = DIGITS::significant(v, d).exponent;
+    if (e10 < -1 || e10 > d - 1) return putE(line, v, w, d, scale);
+  }
+  putG(line, v, w, d);
 }
 
 void putA(Line& line, std::string_view s, int w) {
@@ -546,7 +587,9 @@ void putField(Line& line, const Format::Field& f, const Item& it, int scale) {
       return putI(line, it.i, f.w);
     case K::F: return putF(line, numberOf(it), f.w, f.d, scale);
     case K::E: return putE(line, numberOf(it), f.w, f.d, scale);
-    case K::G: return putG(line, numberOf(it), f.w, f.d);
+    case K::G:
+      if (scale != 0) return putScaledG(line, numberOf(it), f.w, f.d, scale);
+      return putG(line, numberOf(it), f.w, f.d);
     default: return;
   }
 }
