@@ -197,31 +197,44 @@ TEST_F(FreeFormatFile, FailedReadNamesFileLineAndKindAndExitsWith2) {
 }
 
 TEST_F(FreeFormatFile, AFailedReadNamesTheFirstEarlierReadThatWentOnToALaterLine) {
-  // The short line 1 took its second value from line 2; the read after it
-  // goes on without a fault, the next fails at line 4. A rewind forgets the
+  // The first read takes two values from lines 1 and 2; the second read goes
+  // on without a fault, the third fails on the line after it. Only a read
+  // whose values belong on one line shows a short line by going on; a block
+  // of values laid out over lines is no sign of one. A rewind forgets the
   // earlier reads.
   struct Case {
+    const char* content;
+    FIO::ValuesOn first;
     bool rewound;
     const char* message;
   } cases[] = {
-      {false, " Read error in file data\\in.txt at line 4 (a read that began at line 1 went on to line 2): \"x\" is not"
-              " an integer\n"},
-      {true, " Read error in file data\\in.txt at line 4: \"x\" is not an integer\n"},
+      {"1\n2 9\n3 4\nx 7\n", FIO::ValuesOn::OneLine, false,
+       " Read error in file data\\in.txt at line 4 (a read that began at line 1 went on to line 2): \"x\" is not an"
+       " integer\n"},
+      {"1\n2 9\n3 4\nx 7\n", FIO::ValuesOn::OneLine, true,
+       " Read error in file data\\in.txt at line 4: \"x\" is not an integer\n"},
+      {"1\n2 9\n3 4\nx 7\n", FIO::ValuesOn::ManyLines, false,
+       " Read error in file data\\in.txt at line 4: \"x\" is not an integer\n"},
+      // A block first, then the short line 3: the short line is named.
+      {"1\n2 9\n3\n4 5\nx 7\n", FIO::ValuesOn::ManyLines, false,
+       " Read error in file data\\in.txt at line 5 (a read that began at line 3 went on to line 4): \"x\" is not an"
+       " integer\n"},
   };
   for (const Case& k : cases) {
     ScriptedConsole c;
-    writeFile("data/in.txt", "1\n2 9\n3 4\nx 7\n");
+    writeFile("data/in.txt", k.content);
     FIO::openUnit(c.rt, 20, "data\\in.txt", "old", "read", "asis");
     int a = 0, b = 0;
-    FIO::READ(c.rt, 20, a, b);  // lines 1 and 2
+    const FIO::ReadItem two[] = {FIO::toReadItem(a), FIO::toReadItem(b)};
+    FIO::readList(c.rt, 20, two, false, k.first);  // lines 1 and 2
     if (k.rewound) {
       FIO::rewind(c.rt, 20);
       for (int line = 0; line < 3; ++line) FIO::READ(c.rt, 20);
     } else {
-      FIO::READ(c.rt, 20, a, b);  // line 3
+      FIO::READ(c.rt, 20, a, b);
     }
-    EXPECT_EQ(testsupport::status([&] { FIO::READ(c.rt, 20, a, b); }), FIO::EXIT_READ_FAILED);  // line 4
-    EXPECT_EQ(c.text(), k.message);
+    EXPECT_EQ(testsupport::status([&] { FIO::READ(c.rt, 20, a, b); }), FIO::EXIT_READ_FAILED);
+    EXPECT_EQ(c.text(), k.message) << k.content;
   }
 }
 
@@ -348,6 +361,19 @@ const FieldCase fieldCases[] = {
     {"(G12.4)", nan, "         NaN"},
     {"(F2.0)", nan, "**"},
     {"(F7.3)", 2.0, "  2.000"},
+    // A scale factor moves the point of the exact digits: 0.00345 is a little
+    // below its decimal text, so ten times it rounds down.
+    {"(1P,F10.3)", 0.00345, "     0.034"},
+    {"(1P,F30.22)", 0.00345, "      0.0344999999999999994171"},
+    {"(1P,F25.3)", 1.0e17, "  1000000000000000000.000"},
+    {"(-1P,F30.3)", 1.0e25, " 1000000000000000090596966.400"},
+    {"(-2P,F10.1)", 1234.0, "      12.3"},
+    {"(-1P,F5.0)", 25.0, "   2."},
+    // A G field takes the scale factor only in its exponent form.
+    {"(1P,G12.4)", 12.5, "   12.50    "},
+    {"(1P,G12.4)", 0.000123, "  1.2300E-04"},
+    {"(1P,G12.4)", 99999.0, "  9.9999E+04"},
+    {"(1P,G30.20)", 1.0e-5, "    1.00000000000000008180E-05"},
 };
 
 TEST(Fields, Layouts) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -624,34 +625,50 @@ TEST(ReadInitDefaultVeg, BuiltInTreesForAnyNumberOfLayers) {
 // ---------------------------------------------------------------------------
 // The demo site's files
 
-class ReadInitDemo : public testsupport::TempDirTest {};
-
-TEST_F(ReadInitDemo, SkogabyStateIsChemicallyConsistent) {
-  std::filesystem::create_directories("data/sites");
-  std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo/data/sites/Skogaby", "data/sites/Skogaby");
+class ReadInitDemo : public testsupport::TempDirTest {
+ protected:
   ScriptedConsole c;
   SiteRecord site;
   BiomassData litter;
   VegParams vegParams;
-  vegParams.CarbonFrac = 0.45;
   GrowthState growth;
   DECOMPOSE::State decomposition;
   HYDROLOGY::State hydro;
-  ASSERT_EQ(status([&] {
-              site.general.siteName = {"Skogaby"};
-              SITEDATA::READVELMFILES(c.rt, "data\\sites\\Skogaby\\Skogaby", site, 1);
-              const std::size_t n = site.layers.size();
-              site.veg.root.assign(n, BiomassPool{});
-              litter.root.assign(n, BiomassPool{});
-              // The layers' water limits come first, as in the set-up of a run.
-              FileSpec hydFile{"data\\sites\\Skogaby\\Skogaby.hyd", -1};
-              bool err = false;
-              HYDROLOGY::INITHYDRO(c.rt, hydro, vegParams, site.layers, hydFile, static_cast<int>(n), err);
-              ROUTINES::READINIT(c.rt, site.general, 1, site, site.veg, {}, litter, vegParams, growth, decomposition,
-                                 hydro);
-            }),
-            0)
-      << c.text();
+
+  void SetUp() override {
+    TempDirTest::SetUp();
+    std::filesystem::create_directories("data/sites");
+    std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo/data/sites/Skogaby", "data/sites/Skogaby");
+    vegParams.CarbonFrac = 0.45;
+  }
+
+  /// Fresh records filled from the site and soil file, the water limits and
+  /// the four initial-state files of the demo site, as the set-up of a run
+  /// reads them, with the console `console`; the exit status.
+  int readSkogaby(ScriptedConsole& console) {
+    site = SiteRecord{};
+    litter = BiomassData{};
+    growth = GrowthState{};
+    decomposition = DECOMPOSE::State{};
+    hydro = HYDROLOGY::State{};
+    return status([&] {
+      site.general.siteName = {"Skogaby"};
+      SITEDATA::READVELMFILES(console.rt, "data\\sites\\Skogaby\\Skogaby", site, 1);
+      const std::size_t n = site.layers.size();
+      site.veg.root.assign(n, BiomassPool{});
+      litter.root.assign(n, BiomassPool{});
+      // The layers' water limits come first, as in the set-up of a run.
+      FileSpec hydFile{"data\\sites\\Skogaby\\Skogaby.hyd", -1};
+      bool err = false;
+      HYDROLOGY::INITHYDRO(console.rt, hydro, vegParams, site.layers, hydFile, static_cast<int>(n), err);
+      ROUTINES::READINIT(console.rt, site.general, 1, site, site.veg, {}, litter, vegParams, growth, decomposition,
+                         hydro);
+    });
+  }
+};
+
+TEST_F(ReadInitDemo, SkogabyStateIsChemicallyConsistent) {
+  ASSERT_EQ(readSkogaby(c), 0) << c.text();
   ASSERT_EQ(site.layers.size(), 4u);
   WQ::WaterChemistryState wc;
   double pHAbove = 0.0;
@@ -704,6 +721,33 @@ TEST_F(ReadInitDemo, SkogabyStateIsChemicallyConsistent) {
   }
   for (const SoilLayer& L : site.layers) EXPECT_GT(L.somc[3], 0.0);
   EXPECT_EQ(growth.UptakeLayerYr.size(), 4u);
+}
+
+TEST_F(ReadInitDemo, AWordInALayerBlockNamesOnlyTheLinesOfItsOwnRead) {
+  // Each layer of the soil file is one read of 82 values over 11 lines, layer
+  // 2 from line 14 on. That layer 1 went on over its lines is no sign of a
+  // short line, so a failure in layer 2 does not name it.
+  const struct {
+    std::size_t line;
+    const char* message;
+  } cases[] = {
+      {14, " Read error in file data\\sites\\Skogaby\\Skogaby_soil.init at line 14: \"forty\" is not a real number\n"},
+      {15, " Read error in file data\\sites\\Skogaby\\Skogaby_soil.init at line 15 (the read began at line 14):"
+           " \"forty\" is not a real number\n"},
+  };
+  const std::string soilPath = "data/sites/Skogaby/Skogaby_soil.init";
+  const std::string demoSoil = testsupport::readFile(soilPath);
+  for (const auto& k : cases) {
+    Lines lines;
+    std::istringstream in(demoSoil);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    std::string& line = lines[k.line - 1];
+    line.replace(0, line.find(' '), "forty");  // its first value
+    writeFile(soilPath, join(lines));
+    ScriptedConsole fresh;
+    EXPECT_EQ(readSkogaby(fresh), FIO::EXIT_READ_FAILED) << k.line;
+    EXPECT_NE(fresh.text().find(k.message), std::string::npos) << fresh.text();
+  }
 }
 
 }  // namespace

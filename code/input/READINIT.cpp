@@ -175,11 +175,12 @@ void requireEndOfValues(FIO::Runtime& rt, int unit, std::size_t nLayers, const s
 /// A title or label row: a read without values skips one line.
 void skipRow(FIO::Runtime& rt, int unit) { FIO::readList(rt, unit, {}, false); }
 
-/// One read that fills the values in the order `each` visits them.
+/// One read that fills the values in the order `each` visits them: a block
+/// of values laid out over several lines.
 void readInOrder(FIO::Runtime& rt, int unit, auto&& each) {
   std::vector<FIO::ReadItem> items;
   each([&items](double& x) { items.push_back(FIO::toReadItem(x)); });
-  FIO::readList(rt, unit, items, false);
+  FIO::readList(rt, unit, items, false, FIO::ValuesOn::ManyLines);
 }
 
 /// A pool row: dry mass, N, Mg, Ca, K.

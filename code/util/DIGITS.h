@@ -128,10 +128,10 @@ inline Scaled scaled(Binary b, int k) {
 }
 
 /// |v| x 10^k rounded to the nearest integer, ties to even, done exactly in
-/// integers: for 0 <= k <= 22 and a result below 2^64 (v finite; 0 gives 0).
-/// False when the value lies outside that range.
+/// integers: for -38 <= k <= 22 and a result below 2^64 (v finite; 0 gives
+/// 0). False when the value lies outside that range.
 inline bool scaledInteger(double v, int k, u64& N) {
-  if (k < 0 || k > MaxScaleUp) return false;
+  if (k < -MaxPow10 || k > MaxScaleUp) return false;
   if (v == 0.0) {
     N = 0;
     return true;

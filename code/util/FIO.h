@@ -1,7 +1,11 @@
 // The program's I/O layer: units connected to text files and the console,
 // free-format (list-directed) reading, free-format lines and fixed-format
-// layouts. Every reader and writer of the model goes through this file, so the
-// rules of value separation, line skipping and field formatting live here once.
+// layouts. Every reader and writer of the model goes through this header, so
+// the rules of value separation, line skipping and field formatting live here
+// once. Its definitions stand in one file per role: FIO_UNITS.cpp (the runtime
+// and the units), FIO_WRITE.cpp (fields, free-format lines, formatted writes),
+// FIO_LAYOUT.cpp (layouts) and FIO_READ.cpp (reading); FIO_INTERNAL.h holds
+// what they share.
 //
 // Texts: the model's texts have a fixed length with blank padding; here a text
 // is held as a std::string cut to its length and without its trailing blanks,
@@ -56,10 +60,11 @@ struct Unit {
   std::size_t col = 0;             ///< column inside that line (character reads)
   bool midLine = false;            ///< a character read left the position inside `line`
   ReadExtent lastRead;             ///< the lines of the last free-format read
-  /// The first read of the file (since it was opened or rewound) that took
-  /// values from a line after the line of its first value: where it began
-  /// and where it ended (lines from 1; 0 when no read went on so far). A
-  /// short line shows itself that way when a later read fails.
+  /// The first read of the file (since it was opened or rewound) whose
+  /// values belong on one line and that took values from a line after the
+  /// line of its first value: where it began and where it ended (lines from
+  /// 1; 0 when no such read went on so far). A short line shows itself that
+  /// way when a later read fails.
   std::size_t firstOverrunFrom = 0, firstOverrunTo = 0;
   std::FILE* out = nullptr;        ///< the file being written
   bool lineOpen = false;           ///< a non-advancing write left the last line open
@@ -118,7 +123,10 @@ std::string freeText(std::initializer_list<Item> items);
 /// A fixed-format layout such as "(F10.4,50(A1,F12.2))", parsed once.
 /// Fields: A, Aw, Iw, Fw.d, Ew.d, Gw.d, kP, nX, 'literal', /, groups n(...)
 /// and a closing $ (the line is left open). The groups are written out into
-/// one plain list of fields, which a write walks from the start.
+/// one plain list of fields, which a write walks from the start. The scale
+/// factor kP holds for the F, E and G fields after it: an F field shows the
+/// value times 10^k, an E field k digits before the point (k > 0), a G field
+/// outside its fixed form is the E field with k.
 class Format {
  public:
   explicit Format(std::string_view layout);
@@ -189,10 +197,19 @@ constexpr int READ_EOF = -1;      ///< the file ended before every item had a va
 /// a value beyond the type's range, or a repeat count of 0.
 constexpr int READ_BADVALUE = 1;
 
+/// Where the values of a read belong. Either way a read takes as many lines
+/// as its values need; only a read whose values belong on one line shows a
+/// short line when it goes on to the next.
+enum class ValuesOn {
+  OneLine,   ///< a record of one line: going on to the next line is the sign of a short line
+  ManyLines  ///< a block of values laid out over several lines
+};
+
 /// Free-format read. With `handled` false a failure prints a message naming
 /// the file, the line and the kind of value expected and ends the run with
 /// EXIT_READ_FAILED; with `handled` true the status is returned.
-int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handled);
+int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handled,
+             ValuesOn on = ValuesOn::OneLine);
 
 template <class... A>
 void READ(Runtime& rt, int unit, A&&... a) {

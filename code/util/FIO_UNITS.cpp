@@ -1,0 +1,183 @@
+// The I/O layer's runtime and units: the run's console and connected units,
+// opening a file (read whole into its lines, or connected for writing),
+// closing and the questions about open units, the console line read, the
+// plain stop and the texts' fixed-length rule. One of the files of FIO,
+// with FIO_WRITE.cpp (writing), FIO_LAYOUT.cpp (layouts) and FIO_READ.cpp
+// (reading).
+#include "FIO.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "FIO_INTERNAL.h"
+#include "PLATFORM.h"
+
+namespace FIO {
+
+// ---------------------------------------------------------------------------
+// Runtime
+
+Runtime::Runtime() : keyboard(&std::cin), screen(&std::cout) {}
+Runtime::Runtime(std::istream& kb, std::ostream& sc) : keyboard(&kb), screen(&sc) {}
+Runtime::~Runtime() { closeAll(); }
+
+void Runtime::closeAll() {
+  for (auto& [number, u] : units) {
+    if (u.out) {
+      if (u.lineOpen) std::fputc('\n', u.out);
+      std::fclose(u.out);
+      u.out = nullptr;
+    }
+  }
+  units.clear();
+  if (screenLineOpen) {
+    *screen << '\n';
+    screenLineOpen = false;
+  }
+  screen->flush();
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+std::string_view rtrim(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
+}
+
+std::string_view trim(std::string_view s) {
+  s = rtrim(s);
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return s.substr(i);
+}
+
+void storeText(std::string& dst, std::string_view src, std::size_t length) {
+  dst.assign(rtrim(src.substr(0, std::min(length, src.size()))));
+}
+
+[[noreturn]] void programError(Runtime& rt, const std::string& what) {
+  say(rt, {"Internal error in the I/O layer: " + what});
+  throw ProgramEnd{EXIT_FATAL};
+}
+
+Unit& unitOf(Runtime& rt, int unit) {
+  auto it = rt.units.find(unit);
+  if (it == rt.units.end()) programError(rt, "unit " + std::to_string(unit) + " is not connected");
+  return it->second;
+}
+
+// ---------------------------------------------------------------------------
+// Units
+
+namespace {
+
+/// The UTF-8 byte-order mark that some editors write at the start of a file.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+/// The lines of a file; one trailing carriage return is dropped from each,
+/// and a byte-order mark from the start of the first.
+int loadLines(const std::string& path, std::vector<std::string>& lines) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return errno ? errno : EIO;
+  std::ostringstream all;
+  all << in.rdbuf();
+  const std::string data = all.str();
+  lines.clear();
+  std::size_t start = std::string_view(data).starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
+  while (start < data.size()) {
+    std::size_t end = data.find('\n', start);
+    if (end == std::string::npos) end = data.size();
+    std::size_t len = end - start;
+    if (len > 0 && data[start + len - 1] == '\r') --len;
+    lines.emplace_back(data, start, len);
+    start = end + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int openUnit(Runtime& rt, int unit, std::string_view name, std::string_view status, std::string_view action,
+             std::string_view position) {
+  Unit u;
+  u.name = std::string(rtrim(name));
+  if (status == "scratch") {
+    u.scratch = u.reading = u.writing = true;
+    rt.units[unit] = std::move(u);
+    return 0;
+  }
+  u.path = PLATFORM::hostPath(name);
+  if (PLATFORM::isFolder(name)) return EISDIR;
+  const bool exists = PLATFORM::exists(name);
+  if (action == "write") {
+    errno = 0;
+    u.out = std::fopen(u.path.c_str(), position == "append" ? "a" : "w");
+    if (!u.out) return errno ? errno : EIO;
+    u.writing = true;
+  } else {
+    if (!exists) {
+      if (status == "old") return ENOENT;
+      std::FILE* f = std::fopen(u.path.c_str(), "w");
+      if (!f) return errno ? errno : EIO;
+      std::fclose(f);
+    }
+    errno = 0;
+    if (const int err = loadLines(u.path, u.lines)) return err;
+    u.reading = true;
+    if (position == "append") u.line = u.lines.size();
+  }
+  // The question whether a named file is open compares these keys: taking
+  // them once spares a look-up in the file system per open unit and question.
+  u.fileKey = PLATFORM::sameFileKey(u.path);
+  rt.units[unit] = std::move(u);
+  return 0;
+}
+
+void close(Runtime& rt, int unit) {
+  auto it = rt.units.find(unit);
+  if (it == rt.units.end()) return;
+  Unit& u = it->second;
+  if (u.out) {
+    if (u.lineOpen) std::fputc('\n', u.out);
+    std::fclose(u.out);
+  }
+  rt.units.erase(it);
+}
+
+bool isConnected(const Runtime& rt, int unit) { return rt.units.count(unit) > 0; }
+
+std::string connectedName(const Runtime& rt, int unit) {
+  auto it = rt.units.find(unit);
+  return it == rt.units.end() ? std::string() : it->second.name;
+}
+
+bool isOpenByName(const Runtime& rt, std::string_view name) {
+  const std::string key = PLATFORM::sameFileKey(PLATFORM::hostPath(name));
+  for (const auto& [number, u] : rt.units)
+    if (!u.scratch && u.fileKey == key) return true;
+  return false;
+}
+
+bool readConsoleLine(Runtime& rt, std::string& line) {
+  rt.screen->flush();
+  if (!std::getline(*rt.keyboard, line)) {
+    line.clear();
+    return false;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  rt.screenLineOpen = false;
+  return true;
+}
+
+void stop(Runtime& rt, int status, std::string_view text) {
+  if (!text.empty()) writeLine(rt, CONSOLE, text);
+  throw ProgramEnd{status};
+}
+
+}  // namespace FIO
