@@ -125,6 +125,11 @@ CalibrationTrial trial(FIO::Runtime& rt, MainState& m, const CombinationState& s
   return {m.calibration.cumEBcError[L], m.RunLayers[L].EBc};
 }
 
+/// The last observed EBc of layer l, the target of its search.
+double lastObservedEBc(const SiteRecord& site, int l) {
+  return site.obsEBc[static_cast<std::size_t>(site.nObs[idx(l)] - 1)][idx(l)];
+}
+
 /// The observation years of layer l, in the order of its runs.
 std::vector<double> observationYears(const SiteRecord& site, int l) {
   std::vector<double> years;
@@ -362,7 +367,7 @@ void BISECTSOLVER(FIO::Runtime& rt, MainState& m, const CombinationState& setUp,
                   double hi, double tolX, double tolF, bool& done, bool& failed) {
   CalibrationState& cal = m.calibration;
   const std::size_t L = idx(cal.CalLayer);
-  const double observed = m.site.obsEBc[static_cast<std::size_t>(m.site.nObs[L] - 1)][L];
+  const double observed = lastObservedEBc(m.site, cal.CalLayer);
   const auto runTrial = [&](double p) {
     std::vector<double> state = cal.calibratedEBc;
     state[L] = p;
@@ -436,7 +441,7 @@ void showLayersOffTarget(FIO::Runtime& rt, const MainState& m, const std::vector
   static const FIO::Format offLine("(A,I3,A,1P,E11.3,A,E11.3)");
   for (int l = 1; l <= static_cast<int>(check.size()); ++l) {
     if (std::abs(check[idx(l)].error) <= HoldTolerance) continue;
-    const double observed = m.site.obsEBc[static_cast<std::size_t>(m.site.nObs[idx(l)] - 1)][idx(l)];
+    const double observed = lastObservedEBc(m.site, l);
     FIO::writeFormatted(rt, FIO::CONSOLE, offLine,
                         {" Calibrated layer", l, " does not hold its target: simulated EBc",
                          static_cast<float>(check[idx(l)].simulatedEBc), ", observed", static_cast<float>(observed)});

@@ -12,9 +12,9 @@ namespace DECOMPOSE {
 /// with one element per layer (at 0) at the set-up of every scenario
 /// combination; the initial-state files may set them. The new-year step at
 /// the first record of every run copies NetNMinYr into NetNMinLastYr and
-/// zeroes the sums, so the NetNMinYr that a run (or a calibration trial)
-/// leaves behind becomes the NetNMinLastYr of the next run of the same
-/// combination.
+/// zeroes the sums, so the NetNMinYr of the set-up (from the initial-state
+/// files) becomes the first year's NetNMinLastYr of every run of the
+/// combination, calibration trials included.
 struct State {
   std::vector<double> NetCMinYr;      ///< carbon mineralised this year, g/m2
   std::vector<double> NetNMinYr;      ///< net N mineralisation this year, g/m2

@@ -35,22 +35,17 @@ constexpr std::size_t SurfaceTempDays = 365;  ///< days of soil-surface temperat
 /// (empty), before the initial stand and the initial-state files fill what
 /// they carry.
 ///
-/// What carries from one run to the next within a scenario combination
-/// (calibration trials, then the run with output):
-/// - the 17 forest-state values (`PlantNut`, `PlantC`, `BudNut`, `BudC`,
-///   `WoodC`, `RootC`, `DeadWood`) are put back from `ForestStateBackup`
-///   before every run (all 17, or the first 12 without `DeadWood`);
-/// - `LastSurfaceTemp` is set to 0 by the monthly loop at every run start;
-/// - everything else carries over as the previous run left it: the yearly
-///   sums and arrays, the degree-day sum and fractions, the foliage mass
-///   limits, `NutRatio`, `FolNutPct`, `NutMaxStore`, the surface-temperature
-///   history, `HarvFrac`, `HarvestedThisYear` and the step values. The first
-///   run of a combination starts from what the initial stand and the
-///   initial-state files gave, and from zero in every value they do not
-///   carry; nothing passes from one combination to the next. The first
-///   record of every run is a year
-///   change, so the yearly allocation first consumes the carried sums and
-///   the new-year step then resets them.
+/// Every run of a combination starts from these values as the set-up left
+/// them: from what the initial stand and the initial-state files gave, and
+/// from zero in every value they do not carry. A combination without
+/// calibration runs once; one that calibrates puts its whole set-up state
+/// back before each calibration trial and before its run with output, so
+/// nothing passes from one run to the next, nor from one combination to the
+/// next. Within a run, `LastSurfaceTemp` is set to 0 at its start, and its
+/// first record is a year change, so the yearly allocation first consumes
+/// the sums the set-up gave and the new-year step then resets them. The 17
+/// forest-state values (`PlantNut`, `PlantC`, `BudNut`, `BudC`, `WoodC`,
+/// `RootC`, `DeadWood`) are saved in `ForestStateBackup` at the set-up.
 struct GrowthState {
   // Tree stores and pools.
   std::array<double, ANNUALSUMS::nNuts> PlantNut{};  ///< plant nutrient stores: taken up, not yet built into tissue, g/m2  [ForestBackup 0..3]

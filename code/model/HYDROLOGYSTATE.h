@@ -22,9 +22,10 @@ constexpr std::size_t nIons = NumDepositionIons;  ///< ions of the snow solutes 
 /// What carries over from run to run: the file's parameters (`RootDecayCoef`,
 /// `TempLagDepth`, `SnowMeltFactor`, `RootSum`) are set anew by `INITHYDRO` at
 /// every scenario combination; the snow (`SnowPack`, `SnowSolutes`,
-/// `SnowSoluteConc`) is zeroed only by the initial stand reader, so a run that
-/// follows another run of the same combination (a calibration trial, the run
-/// with output) starts with the snow the previous run left. `SnowDayNutDepYr`
+/// `SnowSoluteConc`) is zeroed only by the initial stand reader; every run of a
+/// combination starts with the snow of the set-up (a calibration puts the
+/// set-up state back before each trial and before the run with output), so
+/// no run inherits the snow of another. `SnowDayNutDepYr`
 /// is zeroed at each new year and carried by the initial-state files; the
 /// leaching values are set every step, their yearly sums zeroed each new year
 /// by the monthly loop. The work arrays hold nothing between steps. Every

@@ -44,8 +44,8 @@ constexpr std::size_t ForestStateWithoutDeadWood = 12;
 
 /// Which values a restore puts back.
 enum class ForestRestore {
-  All,              ///< all 17 (each calibration trial)
-  WithoutDeadWood,  ///< the first 12 (calibration search, before the run with output)
+  All,              ///< all 17
+  WithoutDeadWood,  ///< the first 12 (before the run with output of a combination that reads its stored base saturation)
 };
 
 /// ForestStateBackup := the 17 forest-state values of `g`.
