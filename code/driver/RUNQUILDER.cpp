@@ -175,7 +175,7 @@ void step(FIO::Runtime& rt, MainState& m, bool withOutput) {
   if (withOutput)
     output(rt, m, rec);
   else if (rec.dayOfYear == 15 && rec.year % 10 == 0)
-    FIO::writeText(rt, FIO::CONSOLE, ".");
+    FIO::writeProgress(rt, ".");
   m.run.RunTime += m.run.TimeStep;
 }
 
