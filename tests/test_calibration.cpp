@@ -34,22 +34,38 @@ struct Search {
   double observed;
   double start = (lo + hi) * 0.5;
   double takenFrom = 0.0;  ///< the chemistry cannot take a trial below this
+  std::function<bool(double)> takenAt{};  ///< where set, the points whose trials the chemistry takes
   std::vector<double> trials{};
   double x = -1.0;
   bool done = false, failed = false;
 
+  bool taken(double p) const { return takenAt ? takenAt(p) : p >= takenFrom; }
   void run() {
     ScriptedConsole c;
     const auto trial = [&](double p) {
       trials.push_back(p);
       const double s = model(p);
-      return CalibrationTrial{s - observed, s, p >= takenFrom};
+      return CalibrationTrial{s - observed, s, taken(p)};
     };
     searchBaseSaturation(c.rt, trial, observed, x, start, lo, hi, tolX, tolF, done, failed);
   }
   bool trialsInsideZeroAndOne() const {
     for (double p : trials)
       if (!(p > 0.0 && p < 1.0)) return false;
+    return true;
+  }
+  /// Every trial after one that the chemistry did not take is the held
+  /// second point (at the widenings' reach) or halfway between that trial and
+  /// an earlier one that it took.
+  bool movesHalfwayBackAfterAnUntakenTrial() const {
+    for (std::size_t k = 1; k + 1 < trials.size(); ++k) {
+      if (taken(trials[k])) continue;
+      const double next = trials[k + 1];
+      bool halfway = next == lo / 1e4 && k == 1;
+      for (std::size_t j = 0; j < k; ++j)
+        if (taken(trials[j]) && next == (trials[k] + trials[j]) * 0.5) halfway = true;
+      if (!halfway) return false;
+    }
     return true;
   }
   bool noPointTriedTwice() const {
@@ -129,6 +145,56 @@ TEST(CalibrationSearch, SecondPointHeldOnlyWhereItCannotBeTried) {
       EXPECT_EQ(s.x, -1.0);
     else
       EXPECT_LE(std::abs(k.model(s.x) - o), tolF);
+  }
+}
+
+// A point whose trial the chemistry cannot take does not end the search:
+// the search moves it halfway back towards a point already taken, again
+// while the chemistry cannot take it, and goes on from the first point taken.
+// The widened interval stays as it is. The search fails only where none of
+// those points is taken.
+TEST(CalibrationSearch, AnUntakenPointMovesHalfwayBackTowardsATakenPoint) {
+  const auto cubeRoot = [](double x) { return 0.9 * std::cbrt(x); };
+  const auto twice = [](double x) { return std::min(0.999, 2 * x); };
+  struct Case {
+    const char* what;
+    std::function<double(double)> model;
+    double observed;
+    std::function<bool(double)> takenAt;
+    bool failed;
+  } cases[] = {
+      // Both start points above the target; no trial below 0.003 is taken,
+      // so each widening point moves back towards the lower start point.
+      {"widening below both start points", cubeRoot, 0.9 * std::cbrt(0.06), [](double p) { return p >= 0.003; },
+       false},
+      // The odds-scaled point and the held point lie where no trial is
+      // taken: the second point moves back towards the first.
+      {"second point", twice, 0.2, [](double p) { return p >= 0.003; }, false},
+      // The secant point falls into a band that the chemistry cannot take,
+      // inside a bracket of taken points.
+      {"secant point", [](double x) { return x * x; }, 0.09, [](double p) { return p < 0.27 || p > 0.29; }, false},
+      // Nothing below the start point is taken.
+      {"no point back is taken", [](double x) { return x; }, 0.1, [](double p) { return p >= 0.5; }, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Search s{k.model, k.observed};
+    s.takenAt = k.takenAt;
+    s.run();
+    bool untaken = false;
+    for (double p : s.trials) untaken = untaken || !s.taken(p);
+    EXPECT_TRUE(untaken) << "no trial that the chemistry does not take: not a test of one";
+    EXPECT_TRUE(s.movesHalfwayBackAfterAnUntakenTrial());
+    EXPECT_TRUE(s.noPointTriedTwice());
+    EXPECT_EQ(s.failed, k.failed);
+    EXPECT_EQ(s.done, !k.failed);
+    if (k.failed) {
+      EXPECT_EQ(s.x, -1.0);
+      EXPECT_LE(s.trials.size(), 20u);
+    } else {
+      EXPECT_TRUE(s.taken(s.x));
+      EXPECT_LE(std::abs(k.model(s.x) - k.observed), tolF);
+    }
   }
 }
 
@@ -213,6 +279,150 @@ TEST(CalibrationSearch, TargetsOfZeroAndOne) {
       EXPECT_EQ(s.trials.size(), 2u);
     }
   }
+}
+
+/// The passes of the calibration on a model given as a function: `model`
+/// gives every layer's EBc at the end of a run from the initial EBc of every
+/// layer to `year`; the chemistry takes no state whose initial EBc of some
+/// layer lies below `takenFrom`. Every trial that the passes ask for is kept.
+struct Passes {
+  using State = std::vector<double>;
+  std::function<State(const State&, double year)> model;
+  State initial;               ///< initial EBc of every layer before the calibration
+  State observed;              ///< the target of every layer
+  std::vector<double> years;   ///< the observation year of every layer
+  double takenFrom = 0.0;
+  struct Asked {
+    int pass, layer;
+    State state;
+  };
+  std::vector<Asked> asked{};
+  std::vector<CalibrationTrial> check{};
+  std::unique_ptr<MainState> m = std::make_unique<MainState>();
+  std::string console{};
+
+  bool taken(const State& state) const {
+    for (double x : state)
+      if (x < takenFrom) return false;
+    return true;
+  }
+  void run() {
+    ScriptedConsole c;
+    CalibrationState& cal = m->calibration;
+    for (std::size_t l = 0; l < initial.size(); ++l) {
+      m->site.nObs[l] = 1;
+      m->site.obsYear[0][l] = years[l];
+      m->site.obsEBc[0][l] = observed[l];
+    }
+    cal.calibratedEBc = initial;
+    const TrialRun trial = [&](double x) {
+      State state = cal.calibratedEBc;
+      state[static_cast<std::size_t>(cal.CalLayer - 1)] = x;
+      asked.push_back({cal.CalPass, cal.CalLayer, state});
+      TrialRecord t;
+      t.taken = taken(state);
+      if (t.taken) t.endEBc.push_back(model(state, years[static_cast<std::size_t>(cal.CalLayer - 1)]));
+      return t;
+    };
+    check = calibrationPasses(c.rt, *m, trial);
+    console = c.text();
+  }
+  /// Whether a search of `layer` in a pass after the first asked for a state
+  /// that the chemistry does not take.
+  bool laterPassMeetsAnUntakenTrial(int layer) const {
+    for (const Asked& a : asked)
+      if (a.pass > 1 && a.layer == layer && !taken(a.state)) return true;
+    return false;
+  }
+};
+
+// Responses in odds: a layer's end odds are the square root of its initial
+// odds (so that the odds-scaled second point of a search falls short of the
+// target) times a factor that the other layer's initial EBc sets.
+double logit(double p) { return std::log(p / (1 - p)); }
+double logistic(double z) { return 1 / (1 + std::exp(-z)); }
+
+// Two layers that act on one another; the chemistry takes no trial that
+// starts a layer below 0.003. Each pass moves layer 1 a little, which moves
+// layer 2 off its target; in the third pass both start points of layer 2's
+// search end above its target, so the search widens downwards to lo/100,
+// which the chemistry cannot take. It moves back halfway towards the lower
+// start point and goes on from there: every layer holds its target.
+TEST(CalibrationPasses, ALaterPassWhoseStartPointsLieOnOneSideOfTheTargetReachesIt) {
+  Passes p;
+  p.model = [](const Passes::State& x, double) {
+    return Passes::State{logistic(0.5 * logit(x[0]) + 0.4 * (x[1] - 0.5) - 0.5),
+                         logistic(0.5 * logit(x[1]) - 0.5 * (x[0] - 0.5) - 1.0)};
+  };
+  p.initial = {0.5, 0.9};
+  p.observed = {0.3, 0.2};
+  p.years = {1996, 1996};
+  p.takenFrom = 0.003;
+  p.run();
+  EXPECT_TRUE(p.laterPassMeetsAnUntakenTrial(2)) << "not a test of a later pass" << p.console;
+  EXPECT_EQ(p.console.find("No calibrated"), std::string::npos) << p.console;
+  ASSERT_EQ(p.check.size(), 2u);
+  for (std::size_t l = 0; l < 2; ++l) EXPECT_LE(std::abs(p.check[l].error), 1e-3) << "layer " << l + 1;
+}
+
+// Layers observed in different years: a trial of a state that ran to the
+// observation year of layer 1 does not stand in for a trial of the same state
+// to the year of layer 2, whose base saturation has gone on falling since.
+// Layer 2's search starts from the state of layer 1's last trial, so it
+// makes that trial again for its own year; and the check reads every
+// layer's error from a trial that ran to that layer's year.
+TEST(CalibrationPasses, ATrialToAnotherObservationYearDoesNotStandInForOne) {
+  Passes p;
+  p.model = [](const Passes::State& x, double year) {
+    const double falling = 0.05 * (year - 1990);
+    return Passes::State{logistic(0.5 * logit(x[0]) - 0.2 * x[1] - falling),
+                         logistic(0.5 * logit(x[1]) - 0.2 * x[0] - falling)};
+  };
+  p.initial = {0.5, 0.5};
+  p.observed = {0.3, 0.2};
+  p.years = {1990, 2000};
+  p.run();
+  ASSERT_GE(p.asked.size(), 2u);
+  bool layer2AtItsStart = false;
+  for (const auto& a : p.asked)
+    if (a.layer == 2 && a.state[1] == 0.5) layer2AtItsStart = true;
+  EXPECT_TRUE(layer2AtItsStart);
+  ASSERT_EQ(p.check.size(), 2u);
+  const Passes::State& calibrated = p.m->calibration.calibratedEBc;
+  for (std::size_t l = 0; l < 2; ++l) {
+    SCOPED_TRACE("layer " + std::to_string(l + 1));
+    EXPECT_EQ(p.check[l].simulatedEBc, p.model(calibrated, p.years[l])[l]);
+    EXPECT_LE(std::abs(p.check[l].error), 1e-3);
+  }
+}
+
+// A layer whose target lies below what any initial base saturation gives
+// (its end EBc is at least 0.3), with no trial below 0.003 taken: its search
+// fails in each pass, and each time widens to the same points, lo/100 and
+// lo/10^4, with layer 1 at the same value. The trials that the chemistry
+// could not take are recorded too: no state is run twice.
+TEST(CalibrationPasses, AStateTheChemistryCannotTakeIsNotRunTwice) {
+  Passes p;
+  p.model = [](const Passes::State& x, double) {
+    return Passes::State{logistic(0.5 * logit(x[0]) - 0.5), 0.3 + 0.5 * x[1]};
+  };
+  p.initial = {0.5, 0.2};
+  p.observed = {0.3, 0.1};
+  p.years = {1996, 1996};
+  p.takenFrom = 0.003;
+  p.run();
+  EXPECT_NE(p.console.find(" Calibration pass  2:"), std::string::npos) << "one pass: not a test" << p.console;
+  bool searchedAgain = false;
+  for (const auto& a : p.asked) searchedAgain = searchedAgain || (a.pass == 2 && a.layer == 2);
+  EXPECT_TRUE(searchedAgain);
+  EXPECT_NE(p.console.find(" No calibrated base saturation found for layer  2; it keeps  2.000E-01\n"),
+            std::string::npos)
+      << p.console;
+  for (std::size_t i = 0; i < p.asked.size(); ++i)
+    for (std::size_t k = 0; k < i; ++k)
+      EXPECT_FALSE(p.asked[i].layer == p.asked[k].layer && p.asked[i].state == p.asked[k].state)
+          << "trial " << i + 1 << " repeats trial " << k + 1;
+  EXPECT_EQ(p.m->calibration.calibratedEBc[1], 0.2);
 }
 
 class CalibrationOfTheDemo : public testsupport::TempDirTest {
@@ -315,23 +525,32 @@ TEST_F(CalibrationOfTheDemo, TrialsAtTheSamePointAgree) {
 // with so little base saturation that a month's leaching overdraws its
 // exchanger: that trial's chemistry has no solution. The search does not use
 // it and goes on from the held point, without a stop; that point already
-// ends within the search's tolerance of the target.
+// ends within the search's tolerance of the target. The chemistry's message
+// and the calibration's line each stand on lines of their own, not after
+// the progress dots, and no line is longer than 80 characters.
 TEST_F(CalibrationOfTheDemo, ATrialTheChemistryCannotTakeIsNotUsed) {
   ScriptedConsole c;
   auto m = trialsOfLayer1(c, 1998, 1e-11);
   const std::size_t from = c.text().size();
   double x = -1;
   bool done = true, failed = false;
-  ASSERT_EQ(testsupport::status([&] { BISECTSOLVER(c.rt, *m, *setUp, x, 0.5, lo, hi, tolX, tolF, done, failed); }), 0);
+  const TrialRun run = modelTrials(c.rt, *m, *setUp);
+  ASSERT_EQ(testsupport::status([&] { BISECTSOLVER(c.rt, *m, run, x, 0.5, lo, hi, tolX, tolF, done, failed); }), 0);
   const std::string text = c.text().substr(from);
-  EXPECT_NE(text.find(" No solution of the sulphate and base-cation balances in layer 1"), std::string::npos) << text;
-  EXPECT_NE(text.find(" No solution of the chemistry from this base saturation: not used"), std::string::npos);
+  EXPECT_NE(text.find("\n No solution of the sulphate and base-cation balances in layer 1"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n No solution of the chemistry from this base saturation: not used\n"), std::string::npos);
   EXPECT_EQ(text.find("Press"), std::string::npos) << text;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   EXPECT_FALSE(failed);
   EXPECT_TRUE(done);
   EXPECT_NEAR(x, lo / 1e4, 1e-18);
-  // Recorded: 0.5 and the held point; the odds-scaled point ran no year to its end.
-  EXPECT_EQ(m->calibration.trials.size(), 2u);
+  // Recorded: 0.5, the odds-scaled point (not taken) and the held point.
+  const std::vector<TrialRecord>& trials = m->calibration.trials;
+  ASSERT_EQ(trials.size(), 3u);
+  EXPECT_TRUE(trials[0].taken);
+  EXPECT_FALSE(trials[1].taken);
+  EXPECT_TRUE(trials[2].taken);
   EXPECT_LE(std::abs(m->calibration.cumEBcError[0]), tolF);
 }
 
@@ -339,9 +558,10 @@ TEST_F(CalibrationOfTheDemo, ATrialTheChemistryCannotTakeIsNotUsed) {
 // and 1 (layer 4). Layer 3 comes within the tolerance of 0. Layer 4 holds an
 // H+ a thousandth of what its solution gives, so the exchanger made
 // consistent with it gives up base cations at once and never comes near 1:
-// its search fails in every pass, and the console names it as off target.
-// The calibration ends all the same (the passes stop once a pass changes no
-// layer), and every layer stores a base saturation with its own selectivity.
+// its search fails in every pass, and the console names it as off target,
+// each line within 80 characters. The calibration ends all the same (the
+// passes stop once a pass changes no layer), and every layer stores a base
+// saturation with its own selectivity.
 
 TEST_F(CalibrationOfTheDemo, TargetsOfZeroAndOneLeaveEveryLayerWithItsOwnSelectivity) {
   std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir(), std::filesystem::copy_options::recursive);
@@ -361,13 +581,15 @@ TEST_F(CalibrationOfTheDemo, TargetsOfZeroAndOneLeaveEveryLayerWithItsOwnSelecti
   const std::string text = c.text().substr(from);
   EXPECT_EQ(text.find("NaN"), std::string::npos);
   EXPECT_EQ(text.find("Problems in calculating H"), std::string::npos);
-  EXPECT_EQ(text.find("No calibrated base saturation found for layer           3"), std::string::npos) << text;
-  EXPECT_NE(text.find("No calibrated base saturation found for layer           4"), std::string::npos) << text;
+  EXPECT_EQ(text.find(" No calibrated base saturation found for layer  3;"), std::string::npos) << text;
+  EXPECT_NE(text.find(" No calibrated base saturation found for layer  4; it keeps  1.200E-01\n"), std::string::npos) << text;
   EXPECT_LE(m->site.layers[2].EBc, 1e-5);
   EXPECT_EQ(fourth.EBc, initialEBc);
-  EXPECT_NE(text.find(" Calibrated layer  4 does not hold its target: simulated EBc"), std::string::npos) << text;
+  EXPECT_NE(text.find(" Calibrated layer  4 does not hold its target:\n simulated EBc"), std::string::npos) << text;
   EXPECT_EQ(text.find(" Calibrated layer  3 does not hold"), std::string::npos) << text;
   EXPECT_EQ(text.find(" Calibration pass 10"), std::string::npos) << text;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 
   std::istringstream stored(testsupport::readFile("data/sites/Skogaby/Skogaby.bs"));
   std::string heading;

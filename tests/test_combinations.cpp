@@ -153,7 +153,6 @@ TEST_F(Combinations, TheSetUpAfterAnotherCombinationGivesTheStateOfAFreshSetUp) 
   EXPECT_TRUE(after->Harv == fresh->Harv);
   EXPECT_TRUE(after->growth == fresh->growth);
   EXPECT_TRUE(after->veg == fresh->veg);
-  EXPECT_EQ(after->ForestStateBackup, fresh->ForestStateBackup);
   EXPECT_EQ(after->run.LastDay, fresh->run.LastDay);
   EXPECT_EQ(after->cover, fresh->cover);
   EXPECT_EQ(after->DeadWoodFlux, fresh->DeadWoodFlux);

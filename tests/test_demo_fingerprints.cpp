@@ -62,7 +62,7 @@ std::string header(const std::string& configuration) {
          "# its name and its fingerprint. A change meant to change results rewrites\n"
          "# this file in the same commit with\n"
          "#   QUILDER_UPDATE_FINGERPRINTS=1 build/tests/quilder_tests --gtest_filter='DemoFingerprints.*'\n"
-         "# and its closing note names the files that changed and why.\n";
+         "# and its commit message names the files that changed and why.\n";
 }
 
 Fingerprints readStore(const fs::path& file) {
@@ -138,7 +138,7 @@ class DemoFingerprints : public testsupport::TempDirTest {
     EXPECT_TRUE(diff.empty()) << "Result files of the demo run \"" << configuration
                               << "\" that differ from their stored fingerprints (" << store.string() << "):\n"
                               << diff << "A change meant to change them: rerun with " << UpdateVariable
-                              << "=1 and name the files in its note.";
+                              << "=1 and name the files in its commit message.";
   }
 };
 

@@ -175,8 +175,10 @@ TEST_F(MainLoop, SilentRunShowsOneDotPerDecade) {
   std::filesystem::create_directories("data/sites/S1/results");
   auto m = stateFor(1900, 2000);
   RUNQUILDER(c.rt, *m, false);
-  // The December of 1997 writes the response file even in a silent run.
-  EXPECT_EQ(c.text(), "..........          20 =data\\sites\\S1\\results\\S1.vegresp.1997\n. \n");
+  // The December of 1997 writes the response file even in a silent run; the
+  // line that names it stands on a line of its own, and the dots go on after
+  // it until the empty line that ends the run ends theirs.
+  EXPECT_EQ(c.text(), "..........\n          20 =data\\sites\\S1\\results\\S1.vegresp.1997\n. \n");
 }
 
 TEST_F(MainLoop, ResponseFileOfDecember1997) {

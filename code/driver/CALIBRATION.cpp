@@ -110,21 +110,6 @@ void readTargets(FIO::Runtime& rt, MainState& m) {
   FIO::close(rt, unit);
 }
 
-/// A function evaluation of the search: a trial at p, the error it leaves
-/// and the layer's EBc at its end; not taken where a month of the trial has
-/// no solution of its chemistry.
-CalibrationTrial trial(FIO::Runtime& rt, MainState& m, const CombinationState& setUp, double p) {
-  FIO::say(rt, {"calling stepthroughquilder with", p});
-  try {
-    STEPTHROUGHQUILDER(rt, m, setUp, p);
-  } catch (const EXCHANGE::NoSolution&) {
-    FIO::say(rt, {"No solution of the chemistry from this base saturation: not used"});
-    return {0.0, 0.0, false};
-  }
-  const std::size_t L = idx(m.calibration.CalLayer);
-  return {m.calibration.cumEBcError[L], m.RunLayers[L].EBc};
-}
-
 /// The last observed EBc of layer l, the target of its search.
 double lastObservedEBc(const SiteRecord& site, int l) {
   return site.obsEBc[static_cast<std::size_t>(site.nObs[idx(l)] - 1)][idx(l)];
@@ -137,19 +122,54 @@ std::vector<double> observationYears(const SiteRecord& site, int l) {
   return years;
 }
 
+/// The initial EBc of every layer in a trial at x of layer CalLayer.
+std::vector<double> trialState(const CalibrationState& cal, double x) {
+  std::vector<double> state = cal.calibratedEBc;
+  state[idx(cal.CalLayer)] = x;
+  return state;
+}
+
+/// The error of layer l, and its EBc at the end of the last run, from the
+/// trial `t`, whose runs ended in the layer's observation years.
+CalibrationTrial errorOf(const TrialRecord& t, const SiteRecord& site, int l) {
+  if (!t.taken) return {0.0, 0.0, false};
+  CalibrationTrial found;
+  for (std::size_t j = 0; j < t.endEBc.size(); ++j) found.error += t.endEBc[j][idx(l)] - site.obsEBc[j][idx(l)];
+  found.simulatedEBc = t.endEBc.back()[idx(l)];
+  return found;
+}
+
 /// The error of layer l, and its EBc at the end of the last run, from a
-/// trial of the state `startEBc` whose runs ended in the layer's observation
-/// years; false where no such trial was made.
+/// trial of the state `startEBc` whose runs end in the layer's observation
+/// years (not taken where that trial's chemistry had no solution); false
+/// where no such trial was made.
 bool recordedError(const MainState& m, const std::vector<double>& startEBc, int l, CalibrationTrial& found) {
   const std::vector<double> years = observationYears(m.site, l);
   for (const TrialRecord& t : m.calibration.trials) {
     if (t.startEBc != startEBc || t.endYears != years || years.empty()) continue;
-    found.error = 0.0;
-    for (std::size_t j = 0; j < years.size(); ++j) found.error += t.endEBc[j][idx(l)] - m.site.obsEBc[j][idx(l)];
-    found.simulatedEBc = t.endEBc.back()[idx(l)];
+    found = errorOf(t, m.site, l);
     return true;
   }
   return false;
+}
+
+/// A new trial by `run` at x of layer CalLayer, every other layer at its
+/// calibrated value, recorded with its state and the layer's observation
+/// years; its value for the search.
+CalibrationTrial newTrial(MainState& m, const TrialRun& run, double x) {
+  CalibrationState& cal = m.calibration;
+  TrialRecord& t = cal.trials.emplace_back(run(x));
+  t.startEBc = trialState(cal, x);
+  t.endYears = observationYears(m.site, cal.CalLayer);
+  return errorOf(t, m.site, cal.CalLayer);
+}
+
+/// The value of the search at x of layer CalLayer, every other layer at its
+/// calibrated value: from the recorded trial of that state, or from a new one.
+CalibrationTrial valueOfTrial(MainState& m, const TrialRun& run, double x) {
+  CalibrationTrial found;
+  if (recordedError(m, trialState(m.calibration, x), m.calibration.CalLayer, found)) return found;
+  return newTrial(m, run, x);
 }
 
 }  // namespace
@@ -160,7 +180,7 @@ void restoreSetUpState(MainState& m, const CombinationState& setUp) {
   m.calibration = std::move(calibration);
 }
 
-void STEPTHROUGHQUILDER(FIO::Runtime& rt, MainState& m, const CombinationState& setUp, double x) {
+TrialRecord STEPTHROUGHQUILDER(FIO::Runtime& rt, MainState& m, const CombinationState& setUp, double x) {
   CalibrationState& cal = m.calibration;
   const std::size_t L = idx(cal.CalLayer);
   // The set-up state holds the initial trees, forest state, litter, net N
@@ -191,13 +211,31 @@ void STEPTHROUGHQUILDER(FIO::Runtime& rt, MainState& m, const CombinationState& 
     for (const SoilLayer& l : m.RunLayers) record.endEBc.back().push_back(l.EBc);
     m.RunGeneral.startYear = m.RunGeneral.endYear;
   }
-  cal.trials.push_back(std::move(record));
+  return record;
+}
+
+TrialRun modelTrials(FIO::Runtime& rt, MainState& m, const CombinationState& setUp) {
+  return [&rt, &m, &setUp](double x) {
+    FIO::say(rt, {"calling stepthroughquilder with", x});
+    try {
+      return STEPTHROUGHQUILDER(rt, m, setUp, x);
+    } catch (const EXCHANGE::NoSolution&) {
+      FIO::say(rt, {"No solution of the chemistry from this base saturation: not used"});
+      TrialRecord notTaken;
+      notTaken.taken = false;
+      return notTaken;
+    }
+  };
 }
 
 namespace {
 
 constexpr int MaxWidenings = 2;     // widenings of the start interval before the search fails
 constexpr int MaxIterations = 200;  // trials of the bracketed search
+// Points halfway back towards a taken point after a point whose trial is not
+// taken: the last lies within a thousandth of the way, where a point adds
+// little to the one already taken.
+constexpr int MaxRetreats = 10;
 
 // One widening of the start interval: downwards to a hundredth of its lower
 // end, upwards 0.99 of the way from its upper end to 1.
@@ -259,21 +297,31 @@ bool valueAt(TriedPoints& trial, double p, double& f) {
   return t.taken;
 }
 
+/// The function value at p into f or, where the chemistry cannot take p, at
+/// the first taken of the points halfway back from p towards `taken` (a point
+/// whose trial was taken), at most MaxRetreats of them; p becomes the point
+/// whose value f holds. False where none of them is taken.
+bool takenValueAt(TriedPoints& trial, double& p, double taken, double& f) {
+  for (int retreat = 0;; ++retreat) {
+    if (valueAt(trial, p, f)) return true;
+    if (retreat == MaxRetreats) return false;
+    p = (p + taken) * 0.5;
+  }
+}
+
 /// The start point and the second point by odds scaling, in ascending order;
-/// false where the chemistry cannot take the start point or the (held)
-/// second point.
+/// false where the chemistry cannot take the start point, or neither the
+/// (held) second point nor any point back from it towards the start point.
 bool startPoints(TriedPoints& trial, double observedEBc, double start, SearchPoints& s) {
   const CalibrationTrial first = trial(start);
   if (!first.taken) return false;
   s.x0 = start;
   s.f0 = first.error;
   const double scaled = oddsScaled(start, first.simulatedEBc, observedEBc);
-  const double held = heldPoint(scaled, s.lo, s.hi);
-  s.x1 = insideExchangeLimits(scaled) ? scaled : held;
+  s.x1 = insideExchangeLimits(scaled) ? scaled : heldPoint(scaled, s.lo, s.hi);
   if (!valueAt(trial, s.x1, s.f1)) {
-    if (s.x1 == held) return false;
-    s.x1 = held;
-    if (!valueAt(trial, s.x1, s.f1)) return false;
+    s.x1 = heldPoint(scaled, s.lo, s.hi);  // a held point already tried gives its value again
+    if (!takenValueAt(trial, s.x1, start, s.f1)) return false;
   }
   if (s.x1 < s.x0) {
     std::swap(s.x0, s.x1);
@@ -284,7 +332,8 @@ bool startPoints(TriedPoints& trial, double observedEBc, double start, SearchPoi
 
 /// At most two widenings of the interval, while the two points have errors
 /// of one sign; false where no change of sign follows, or the chemistry
-/// cannot take a widening point.
+/// takes neither a widening point nor any point back from it towards the
+/// other point of the pair. The interval widens to its ends all the same.
 bool widen(TriedPoints& trial, SearchPoints& s) {
   for (int widening = 0; widening < MaxWidenings && s.f0 * s.f1 > 0; ++widening) {
     bool taken;
@@ -294,14 +343,14 @@ bool widen(TriedPoints& trial, SearchPoints& s) {
       s.hi = s.lo;
       s.lo = widenedDown(s.lo);
       s.x0 = s.lo;
-      taken = valueAt(trial, s.x0, s.f0);
+      taken = takenValueAt(trial, s.x0, s.x1, s.f0);
     } else {
       s.x0 = s.x1;
       s.f0 = s.f1;
       s.lo = s.hi;
       s.hi = widenedUp(s.hi);
       s.x1 = s.hi;
-      taken = valueAt(trial, s.x1, s.f1);
+      taken = takenValueAt(trial, s.x1, s.x0, s.f1);
     }
     if (!taken) return false;
   }
@@ -309,7 +358,9 @@ bool widen(TriedPoints& trial, SearchPoints& s) {
 }
 
 /// The secant search from the two points, kept inside the bracket they span;
-/// false where the chemistry cannot take one of its points.
+/// a point that the chemistry cannot take moves halfway back towards the
+/// newest point. False where neither such a point nor any point back from it
+/// is taken.
 bool bracketedSearch(FIO::Runtime& rt, TriedPoints& trial, double tolX, double tolF, SearchPoints& s) {
   double a = s.x0, fa = s.f0, b = s.x1, fb = s.f1;
   bool bisection = true;
@@ -322,7 +373,7 @@ bool bracketedSearch(FIO::Runtime& rt, TriedPoints& trial, double tolX, double t
       bisection = !bisection;
     }
     double fn = 0;
-    if (!valueAt(trial, xn, fn)) return false;
+    if (!takenValueAt(trial, xn, s.x1, fn)) return false;
     if (fa * fn <= 0) {
       b = xn;
       fb = fn;
@@ -363,19 +414,11 @@ void searchBaseSaturation(FIO::Runtime& rt, const std::function<CalibrationTrial
     x = s.x1;
 }
 
-void BISECTSOLVER(FIO::Runtime& rt, MainState& m, const CombinationState& setUp, double& x, double start, double lo,
-                  double hi, double tolX, double tolF, bool& done, bool& failed) {
-  CalibrationState& cal = m.calibration;
-  const std::size_t L = idx(cal.CalLayer);
-  const double observed = lastObservedEBc(m.site, cal.CalLayer);
-  const auto runTrial = [&](double p) {
-    std::vector<double> state = cal.calibratedEBc;
-    state[L] = p;
-    CalibrationTrial known;
-    if (recordedError(m, state, cal.CalLayer, known)) return known;
-    return trial(rt, m, setUp, p);
-  };
-  searchBaseSaturation(rt, runTrial, observed, x, start, lo, hi, tolX, tolF, done, failed);
+void BISECTSOLVER(FIO::Runtime& rt, MainState& m, const TrialRun& run, double& x, double start, double lo, double hi,
+                  double tolX, double tolF, bool& done, bool& failed) {
+  const double observed = lastObservedEBc(m.site, m.calibration.CalLayer);
+  const auto value = [&](double p) { return valueOfTrial(m, run, p); };
+  searchBaseSaturation(rt, value, observed, x, start, lo, hi, tolX, tolF, done, failed);
 }
 
 namespace {
@@ -386,7 +429,7 @@ constexpr double HoldTolerance = 1e-3;    // largest |simulated - observed| EBc 
 /// The search of one layer in a pass: from the middle of the interval in the
 /// first pass, from the layer's calibrated value in every later one. A
 /// layer whose search fails keeps the value it had.
-void calibrateLayer(FIO::Runtime& rt, MainState& m, const CombinationState& setUp) {
+void calibrateLayer(FIO::Runtime& rt, MainState& m, const TrialRun& run) {
   CalibrationState& cal = m.calibration;
   const std::size_t L = idx(cal.CalLayer);
   const double lo = sp(0.01f), hi = 1 - lo, tolF = sp(1e-4f);
@@ -394,12 +437,15 @@ void calibrateLayer(FIO::Runtime& rt, MainState& m, const CombinationState& setU
   // In a later pass, a layer that a trial of the present state already shows
   // within the search's tolerance keeps its value: no trial could do better.
   CalibrationTrial present;
-  if (cal.CalPass > 1 && recordedError(m, cal.calibratedEBc, cal.CalLayer, present) &&
+  if (cal.CalPass > 1 && recordedError(m, cal.calibratedEBc, cal.CalLayer, present) && present.taken &&
       std::abs(present.error) < tolF)
     return;
-  BISECTSOLVER(rt, m, setUp, cal.CalEBc, start, lo, hi, sp(1e-8f), tolF, cal.CalDone, cal.CalFailed);
+  BISECTSOLVER(rt, m, run, cal.CalEBc, start, lo, hi, sp(1e-8f), tolF, cal.CalDone, cal.CalFailed);
   if (cal.CalFailed) {
-    FIO::say(rt, {"No calibrated base saturation found for layer", cal.CalLayer, "; it keeps", cal.calibratedEBc[L]});
+    static const FIO::Format keepsLine("(A,I3,A,1P,E11.3)");
+    FIO::writeFormatted(rt, FIO::CONSOLE, keepsLine,
+                        {" No calibrated base saturation found for layer", cal.CalLayer, "; it keeps",
+                         static_cast<float>(cal.calibratedEBc[L])});
     cal.CalEBc = cal.calibratedEBc[L];
   }
   cal.calibratedEBc[L] = cal.CalEBc;
@@ -407,16 +453,18 @@ void calibrateLayer(FIO::Runtime& rt, MainState& m, const CombinationState& setU
 
 /// The error of every layer with every layer at its calibrated value, read
 /// from the trial of that state that ran to the layer's observation years,
-/// or from a new trial where none did.
-std::vector<CalibrationTrial> checkLayers(FIO::Runtime& rt, MainState& m, const CombinationState& setUp) {
+/// or from a new trial where none did. Where the chemistry cannot take that
+/// state, the run with output would meet the same month: the program stops,
+/// after a trial that names the month (again, where a recorded one did).
+std::vector<CalibrationTrial> checkLayers(FIO::Runtime& rt, MainState& m, const TrialRun& run) {
   CalibrationState& cal = m.calibration;
   std::vector<CalibrationTrial> check(cal.calibratedEBc.size());
   for (int l = 1; l <= static_cast<int>(check.size()); ++l) {
-    if (recordedError(m, cal.calibratedEBc, l, check[idx(l)])) continue;
+    CalibrationTrial& c = check[idx(l)];
+    if (recordedError(m, cal.calibratedEBc, l, c) && c.taken) continue;
     cal.CalLayer = l;
-    check[idx(l)] = trial(rt, m, setUp, cal.calibratedEBc[idx(l)]);
-    // The run with output would meet the same month.
-    if (!check[idx(l)].taken) EXITPROGRAM(rt);
+    c = newTrial(m, run, cal.calibratedEBc[idx(l)]);
+    if (!c.taken) EXITPROGRAM(rt);
   }
   return check;
 }
@@ -437,18 +485,36 @@ void showPass(FIO::Runtime& rt, int pass, const std::vector<CalibrationTrial>& c
                        static_cast<float>(std::abs(check[idx(worst)].error)), " in layer", worst});
 }
 
+/// Each layer off its target, on two lines: one line would be longer than 80
+/// characters.
 void showLayersOffTarget(FIO::Runtime& rt, const MainState& m, const std::vector<CalibrationTrial>& check) {
-  static const FIO::Format offLine("(A,I3,A,1P,E11.3,A,E11.3)");
+  static const FIO::Format offLines("(A,I3,A,/,A,1P,E11.3,A,E11.3)");
   for (int l = 1; l <= static_cast<int>(check.size()); ++l) {
     if (std::abs(check[idx(l)].error) <= HoldTolerance) continue;
     const double observed = lastObservedEBc(m.site, l);
-    FIO::writeFormatted(rt, FIO::CONSOLE, offLine,
-                        {" Calibrated layer", l, " does not hold its target: simulated EBc",
+    FIO::writeFormatted(rt, FIO::CONSOLE, offLines,
+                        {" Calibrated layer", l, " does not hold its target:", " simulated EBc",
                          static_cast<float>(check[idx(l)].simulatedEBc), ", observed", static_cast<float>(observed)});
   }
 }
 
 }  // namespace
+
+std::vector<CalibrationTrial> calibrationPasses(FIO::Runtime& rt, MainState& m, const TrialRun& run) {
+  CalibrationState& cal = m.calibration;
+  const int nLayers = static_cast<int>(cal.calibratedEBc.size());
+  std::vector<CalibrationTrial> check;
+  for (cal.CalPass = 1; cal.CalPass <= MaxPasses; ++cal.CalPass) {
+    const std::vector<double> before = cal.calibratedEBc;
+    for (cal.CalLayer = 1; cal.CalLayer <= nLayers; ++cal.CalLayer) calibrateLayer(rt, m, run);
+    check = checkLayers(rt, m, run);
+    if (check.empty()) break;
+    showPass(rt, cal.CalPass, check);
+    // A pass that changed no layer would be repeated by the next one.
+    if (std::abs(check[idx(worstLayer(check))].error) <= HoldTolerance || cal.calibratedEBc == before) break;
+  }
+  return check;
+}
 
 void calibrateBaseSaturation(FIO::Runtime& rt, MainState& m) {
   CalibrationState& cal = m.calibration;
@@ -462,16 +528,7 @@ void calibrateBaseSaturation(FIO::Runtime& rt, MainState& m) {
   // Every trial, and the run with output, starts from the state the set-up
   // left, so that a trial's result depends on the initial EBc values only.
   const auto setUp = std::make_unique<const CombinationState>(static_cast<const CombinationState&>(m));
-  std::vector<CalibrationTrial> check;
-  for (cal.CalPass = 1; cal.CalPass <= MaxPasses; ++cal.CalPass) {
-    const std::vector<double> before = cal.calibratedEBc;
-    for (cal.CalLayer = 1; cal.CalLayer <= nLayers; ++cal.CalLayer) calibrateLayer(rt, m, *setUp);
-    check = checkLayers(rt, m, *setUp);
-    if (check.empty()) break;
-    showPass(rt, cal.CalPass, check);
-    // A pass that changed no layer would be repeated by the next one.
-    if (std::abs(check[idx(worstLayer(check))].error) <= HoldTolerance || cal.calibratedEBc == before) break;
-  }
+  const std::vector<CalibrationTrial> check = calibrationPasses(rt, m, modelTrials(rt, m, *setUp));
   showLayersOffTarget(rt, m, check);
   restoreSetUpState(m, *setUp);
   for (std::size_t l = 0; l < n; ++l) m.site.layers[l].EBc = cal.calibratedEBc[l];

@@ -19,11 +19,14 @@ struct CombinationState;
 
 /// One trial of the calibration: the state it started from and where its
 /// runs ended, so that the error of any layer observed in the same years can
-/// be read from it without running the same state again.
+/// be read from it without running the same state again; a trial that the
+/// chemistry could not take is recorded as well, so that no search runs it
+/// again.
 struct TrialRecord {
   std::vector<double> startEBc;             ///< initial EBc of every layer, fraction
-  std::vector<double> endYears;             ///< the years its runs ended: the observation years of its layer
+  std::vector<double> endYears;             ///< the years its runs end: the observation years of its layer
   std::vector<std::vector<double>> endEBc;  ///< every layer's EBc at the end of each of its runs, fraction
+  bool taken = true;  ///< false where a month of its runs has no solution of its chemistry
 };
 
 /// Values of the main program used only by the calibration.
@@ -55,15 +58,28 @@ void restoreSetUpState(MainState& m, const CombinationState& setUp);
 
 /// One trial at initial base saturation x of layer CalLayer, every other
 /// layer at its `calibratedEBc`, from the set-up state `setUp`; its result is
-/// left in cumEBcError(CalLayer) and recorded in `trials`.
-void STEPTHROUGHQUILDER(FIO::Runtime& rt, MainState& m, const CombinationState& setUp, double x);
+/// left in cumEBcError(CalLayer), and its record returned. A month whose
+/// chemistry has no solution ends it with EXCHANGE::NoSolution.
+TrialRecord STEPTHROUGHQUILDER(FIO::Runtime& rt, MainState& m, const CombinationState& setUp, double x);
+
+/// A trial of the calibration at initial base saturation x of layer
+/// CalLayer, every other layer at its `calibratedEBc`: where its runs ended,
+/// or that it was not taken. The search records it with that state and the
+/// layer's observation years.
+using TrialRun = std::function<TrialRecord(double x)>;
+
+/// The trials of the model from the set-up state `setUp`: the trial line
+/// "calling stepthroughquilder with", then STEPTHROUGHQUILDER; a trial whose
+/// chemistry has no solution in some month says that it is not used and is
+/// recorded as not taken.
+TrialRun modelTrials(FIO::Runtime& rt, MainState& m, const CombinationState& setUp);
 
 /// Search the initial EBc of layer CalLayer in [lo, hi] to the relative
 /// tolerance tolX on the point or tolF on the function value, starting at
-/// `start`; every function value is a trial (searchBaseSaturation), unless a
-/// recorded trial of the same state gives it.
-void BISECTSOLVER(FIO::Runtime& rt, MainState& m, const CombinationState& setUp, double& x, double start, double lo,
-                  double hi, double tolX, double tolF, bool& done, bool& failed);
+/// `start`; every function value is a trial by `run` (searchBaseSaturation),
+/// recorded in `trials`, unless a recorded trial of the same state gives it.
+void BISECTSOLVER(FIO::Runtime& rt, MainState& m, const TrialRun& run, double& x, double start, double lo, double hi,
+                  double tolX, double tolF, bool& done, bool& failed);
 
 /// What one trial of the search gives back.
 struct CalibrationTrial {
@@ -81,9 +97,24 @@ struct CalibrationTrial {
 /// point is held within the reach of the two widenings (lo/10^4 and two
 /// widenings above hi) only where the odds scaling gives a point outside the
 /// limits of the base saturation that the exchange holds (2^-52 to 1 -
-/// 2^-52), or no number, or a point whose trial is not taken. `failed` is
-/// true (and `done` false, `x` untouched) when the widenings find no change of
-/// sign, or when a trial other than that of the second point is not taken.
+/// 2^-52), or no number, or a point whose trial is not taken. Where a trial
+/// after the first is not taken, the search tries points halfway back
+/// towards a point already taken (the first point for the second point, the
+/// other point of the pair for a widening, the newest point in the bracket),
+/// at most ten of them, and goes on from the first that is taken; the
+/// widened interval stays as it is. `failed` is true (and `done` false, `x`
+/// untouched) when the widenings find no change of sign, or when no trial is
+/// taken at the first point or at any of the points back from one that is
+/// not.
 void searchBaseSaturation(FIO::Runtime& rt, const std::function<CalibrationTrial(double)>& trial,
                           double observedEBc, double& x, double start, double lo, double hi, double tolX,
                           double tolF, bool& done, bool& failed);
+
+/// The passes of searches over the layers of `m.site`, top-down from their
+/// `calibratedEBc`, every trial made by `run` and recorded in `trials`
+/// unless a recorded trial of the same state and observation years gives
+/// it; after each pass the check of every layer and the pass line. The passes end when every layer holds its
+/// target within 1e-3, when a pass changes no layer, or after 10. Gives the
+/// check of the last pass; a check whose chemistry has no solution stops the
+/// program, since the run with output would meet the same month.
+std::vector<CalibrationTrial> calibrationPasses(FIO::Runtime& rt, MainState& m, const TrialRun& run);

@@ -6,7 +6,6 @@
 #include "HYDROLOGY.h"
 #include "INITVARS.h"
 #include "READINIT.h"
-#include "READ_SCENARIOFILE.h"
 #include "ROUTINES_SITE.h"
 #include "RUNQUILDER.h"
 #include "STOP.h"
@@ -48,10 +47,8 @@ void initialise(FIO::Runtime& rt, MainState& m, int c, int d, int mg) {
   LAYERPRINTOUT::OPENRESULTFILES(rt, m.layerPrintout, m.ResultsFolder, siteNameOf(m), g.nLayers, c, d, mg);
 }
 
-/// The run state of a combination: the harvest twins, the run control, the
-/// run copies and the saved forest state.
+/// The run state of a combination: the run control and the run copies.
 void makeRunState(FIO::Runtime& rt, MainState& m) {
-  SAVE_HARVEST_TWINS(m.scenario);
   m.run.LastYear = -999;
   m.site.general.internalTimeUnit = 31536000.0;
   m.run.RunTime = m.site.general.startYear;
@@ -60,7 +57,6 @@ void makeRunState(FIO::Runtime& rt, MainState& m) {
   TYPES::ASSIGN_GENERAL(m.RunGeneral, m.site.general);
   TYPES::ASSIGN_BIOMASS(m.RunVeg, m.site.veg);
   m.RunStream = m.site.stream;
-  ANNUALSUMS::SAVE_FOREST_STATE(m.growth, m.ForestStateBackup);
   INITVARS(rt, m.waterChemistry, m.site.general, m.site);
   TYPES::ASSIGN_SOIL(m.RunLayers, m.site.layers);
 }
@@ -75,7 +71,6 @@ void makeRunCopies(MainState& m) {
 void storedBaseSaturation(FIO::Runtime& rt, MainState& m) {
   ROUTINES::RETREIVE_CAL(rt, siteNameOf(m), m.site.general.nLayers, m.site.layers);
   makeRunCopies(m);
-  ANNUALSUMS::RESTORE_FOREST_STATE(m.growth, m.ForestStateBackup, ANNUALSUMS::ForestRestore::WithoutDeadWood);
 }
 
 /// The model state of a scenario combination as a fresh program start gives

@@ -77,7 +77,6 @@ struct CombinationState {
   BiomassData litter;  ///< litter of the current step
   BiomassData Harv;    ///< biomass removed by the current harvest
   InputConcentrations inputConcentrations;
-  ANNUALSUMS::ForestBackup ForestStateBackup{};
 
   // Run control and the step variables of the monthly loop.
   RunControl run;

@@ -11,7 +11,6 @@
 #include "NUTUPT.h"
 #include "PHENO.h"
 #include "PHOTO.h"
-#include "READ_SCENARIOFILE.h"
 #include "STOP.h"
 #include "TRANS.h"
 #include "VELMSTEP.h"
@@ -25,8 +24,10 @@ void note(MainState& m, const char* routine) {
   if (m.trace) m.trace->push_back(routine);
 }
 
-/// Run start: the values every run resets, and the harvest table as the
-/// management scenario file gave it.
+/// Run start: the values every run resets. The harvest table needs no reset:
+/// every run starts from a state whose table is the one the management
+/// scenario file gave (the set-up's, or its copy that a calibration trial and
+/// the run after a calibration start from).
 void startRun(MainState& m) {
   m.growth.LastSurfaceTemp = 0.0;
   m.run.LastYear = -999;
@@ -35,7 +36,6 @@ void startRun(MainState& m) {
   for (SoilLayer& l : m.RunLayers) l.meanMoistureYr = l.outflowYr = 0.0;
   m.layerPrintout.SoilPrintFirstCall = true;
   m.allocation.SkipAllocYr = !m.RunGeneral.readInit;
-  RESTORE_HARVEST_TABLE(m.scenario);
   m.resp.assign(m.plants.size(), std::array<double, 7>{});
 }
 
@@ -175,7 +175,7 @@ void step(FIO::Runtime& rt, MainState& m, bool withOutput) {
   if (withOutput)
     output(rt, m, rec);
   else if (rec.dayOfYear == 15 && rec.year % 10 == 0)
-    FIO::writeText(rt, FIO::CONSOLE, ".");
+    FIO::writeProgress(rt, ".");
   m.run.RunTime += m.run.TimeStep;
 }
 

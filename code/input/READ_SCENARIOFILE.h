@@ -1,6 +1,6 @@
 // Management scenario file: the observed-climate window of the climate file
-// and the harvest table of the tree transfers, with the saved twins from which
-// every run and every calibration trial starts again.
+// and the harvest table of the tree transfers, with its saved twins (the
+// table as read; the driver starts every run from a state that holds it).
 //
 // File layout (free-format reads, one per line):
 //   line 1  title (its first word is read)
@@ -35,10 +35,9 @@ void forEachHarvestPair(ManagementScenario& s, F&& f) {
 /// in force.
 void READ_SCENARIOFILE(FIO::Runtime& rt, int unit, bool skipHarvestTable, ManagementScenario& scen);
 
-/// Make each twin again from its array (length and contents): the driver
-/// does it after the set-up of every scenario combination.
+/// Make each twin again from its array (length and contents).
 void SAVE_HARVEST_TWINS(ManagementScenario& scen);
 
 /// Copy each twin back into its array, element by element over the array's
-/// length: every run and calibration trial starts from the table as read.
+/// length: the table as read.
 void RESTORE_HARVEST_TABLE(ManagementScenario& scen);

@@ -45,7 +45,9 @@ constexpr std::size_t SurfaceTempDays = 365;  ///< days of soil-surface temperat
 /// first record is a year change, so the yearly allocation first consumes
 /// the sums the set-up gave and the new-year step then resets them. The 17
 /// forest-state values (`PlantNut`, `PlantC`, `BudNut`, `BudC`, `WoodC`,
-/// `RootC`, `DeadWood`) are saved in `ForestStateBackup` at the set-up.
+/// `RootC`, `DeadWood`) are those that `ANNUALSUMS::SAVE_FOREST_STATE`
+/// saves; the set-up state that a calibrating combination puts back holds
+/// them with the rest, so the driver saves them on their own nowhere.
 struct GrowthState {
   // Tree stores and pools.
   std::array<double, ANNUALSUMS::nNuts> PlantNut{};  ///< plant nutrient stores: taken up, not yet built into tissue, g/m2  [ForestBackup 0..3]

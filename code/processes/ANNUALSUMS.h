@@ -2,9 +2,11 @@
 //
 // `ANNUALSUMS::CNNEWYEAR` starts a model year: it resets the yearly sums and
 // makes the per-layer yearly arrays anew. `SAVE_FOREST_STATE` and
-// `RESTORE_FOREST_STATE` keep the 17 forest-state values that the driver puts
-// back before every run of a scenario combination (`ForestStateBackup`). The
-// growth-model state they work on, `GrowthState`, is in GROWTHSTATE.h.
+// `RESTORE_FOREST_STATE` keep and put back the 17 forest-state values of the
+// trees (`ForestBackup`), all or all but the dead wood. The driver calls
+// neither: a combination that runs more than once puts its whole set-up
+// state back before each run, these values with the rest. The growth-model
+// state they work on, `GrowthState`, is in GROWTHSTATE.h.
 #pragma once
 
 #include <array>
@@ -45,7 +47,7 @@ constexpr std::size_t ForestStateWithoutDeadWood = 12;
 /// Which values a restore puts back.
 enum class ForestRestore {
   All,              ///< all 17
-  WithoutDeadWood,  ///< the first 12 (before the run with output of a combination that reads its stored base saturation)
+  WithoutDeadWood,  ///< the first 12
 };
 
 /// ForestStateBackup := the 17 forest-state values of `g`.

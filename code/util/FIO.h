@@ -77,6 +77,7 @@ struct Runtime {
   std::istream* keyboard;
   std::ostream* screen;
   bool screenLineOpen = false;  ///< a prompt or dot left the console line open
+  bool progressLineOpen = false;  ///< the open console line holds progress marks (writeProgress)
   std::string consoleLine;      ///< the console line being written, reused from line to line
   int OSCode = 0;      ///< 1 classic Mac, 2 Windows, 3 Unix or Linux, 4 Mac OS X; 0 before start-up
   char PathSep = '/';  ///< path separator of OSCode (set with it at start-up)
@@ -255,6 +256,10 @@ void backspace(Runtime& rt, int unit);
 /// Write a whole line (advancing); `writeText` leaves the line open.
 void writeLine(Runtime& rt, int unit, std::string_view text);
 void writeText(Runtime& rt, int unit, std::string_view text);
+/// Progress marks on the console, on the line they leave open. A console
+/// line with text other than blanks that follows them begins a line of its
+/// own; a blank line (the empty free-format line) ends theirs.
+void writeProgress(Runtime& rt, std::string_view marks);
 
 /// Connect a file to `unit`. Keywords are lower case: status old, new,
 /// replace, unknown, scratch; action read, write, readwrite (held for reading

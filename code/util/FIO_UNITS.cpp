@@ -38,6 +38,7 @@ void Runtime::closeAll() {
     *screen << '\n';
     screenLineOpen = false;
   }
+  progressLineOpen = false;
   screen->flush();
 }
 
@@ -171,7 +172,7 @@ bool readConsoleLine(Runtime& rt, std::string& line) {
     return false;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  rt.screenLineOpen = false;
+  rt.screenLineOpen = rt.progressLineOpen = false;
   return true;
 }
 

@@ -25,6 +25,8 @@ namespace {
 
 void emit(Runtime& rt, int unit, std::string_view text, bool endLine) {
   if (unit == CONSOLE) {
+    if (rt.progressLineOpen && text.find_first_not_of(' ') != std::string_view::npos) *rt.screen << '\n';
+    rt.progressLineOpen = false;
     *rt.screen << text;
     if (endLine) *rt.screen << '\n';
     rt.screenLineOpen = !endLine;
@@ -663,5 +665,11 @@ std::string internalWrite(const Format& f, std::initializer_list<Item> items) {
 
 void writeLine(Runtime& rt, int unit, std::string_view text) { emit(rt, unit, text, true); }
 void writeText(Runtime& rt, int unit, std::string_view text) { emit(rt, unit, text, false); }
+
+void writeProgress(Runtime& rt, std::string_view marks) {
+  rt.progressLineOpen = false;  // marks go on the line of the marks before them
+  emit(rt, CONSOLE, marks, false);
+  rt.progressLineOpen = true;
+}
 
 }  // namespace FIO
