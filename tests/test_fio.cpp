@@ -160,7 +160,8 @@ constexpr auto Many = FIO::ValuesOn::ManyLines;
 
 const CommaCase commaCases[] = {
     {"values separated by commas, right count", "1,2,3\nnext\n", "iii", One, "1|2|3", ""},
-    {"reals separated by commas, a value after a blank", "1.5,2.5,3.5 4\nnext\n", "ddd", One, "1.5|2.5|3.5", ""},
+    {"numbers with points separated by commas, a value after a blank", "1.5,2,3.5 4\nnext\n", "ddd", One,
+     "1.5|2|3.5", ""},
     {"a value after a blank that the read leaves", "N 14.0067 1.0 2.0\nnext\n", "tdd", One, "N|14.0067|1", ""},
     {"a decimal comma in a value that the read leaves", "0.5 2.5 3,5\nnext\n", "dd", One, "0.5|2.5", ""},
     {"a note after the values", "0.5 2.5  note 1,2 and 3\nnext\n", "dd", One, "0.5|2.5", ""},
