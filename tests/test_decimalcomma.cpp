@@ -32,14 +32,12 @@ using testsupport::readFile;
 using testsupport::writeFile;
 
 constexpr int Batches = 32;  ///< parameterised tests, run in parallel by ctest
-constexpr int TimeLimitSeconds = 120;
+constexpr int TimeLimitSeconds = 60;
 #ifdef __SANITIZE_ADDRESS__
 constexpr std::size_t SpotsPerFile = 10;  ///< at most, evenly spread over the file
 #else
 constexpr std::size_t SpotsPerFile = std::size_t(-1);  ///< every decimal point
 #endif
-
-const char* const CalibrationLine = "F            ! T or F: T fits";
 
 /// The run configurations the sweep needs: the demo's shortened run, the
 /// same with the second deposition table, the same with calibration on.
@@ -84,7 +82,8 @@ void makeRunSite(const fs::path& dir, RunKind run) {
   if (run == RunKind::SecondDeposition)
     shortdemo::replaceIn(dir / "data/common/initfile.txt", "1      ! deposition", "2      ! deposition");
   if (run == RunKind::Calibrated)
-    shortdemo::replaceIn(dir / "data/common/initfile.txt", CalibrationLine, "T            ! T or F: T fits");
+    shortdemo::replaceIn(dir / "data/common/initfile.txt", "F            ! T or F: T fits",
+                         "T            ! T or F: T fits");
 }
 
 /// What a run leaves: its status, its console and its result files (with
