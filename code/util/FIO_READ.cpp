@@ -1,7 +1,8 @@
 // The I/O layer's reading: free-format (list-directed) reads of values from
 // the lines of a unit or from a text, the lines each read took its values
-// from, the failure report of a read, and the line and character reads and
-// positioning of a unit. One of the files of FIO.
+// from, the stop at a decimal comma in a file, the failure report of a read,
+// and the line and character reads and positioning of a unit. One of the
+// files of FIO.
 #include "FIO.h"
 
 #include <algorithm>
