@@ -5,10 +5,7 @@
 // that ends with 0 must hold no NaN or Inf in its result files. The cases
 // come from a fixed seed, so every run of the tests sweeps the same cases.
 //
-// The site is a shortened copy of the demo: one scenario combination (the
-// management scenario with a thinning), from 2090 to 2100, with the climate
-// and management years moved on by a hundred years so that the observed
-// climate window and the thinning fall into the run.
+// The site is the shortened copy of the demo (ShortDemo.h).
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -22,11 +19,16 @@
 #include <string>
 #include <vector>
 
+#include "ShortDemo.h"
 #include "TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using shortdemo::inputFiles;
+using shortdemo::makeSite;
+using shortdemo::replaceIn;
+using shortdemo::Site;
 using testsupport::readFile;
 using testsupport::writeFile;
 
@@ -34,63 +36,6 @@ constexpr int Batches = 24;       ///< parameterised tests, run in parallel by c
 constexpr int CasesPerBatch = 10;
 constexpr int TimeLimitSeconds = 60;
 constexpr std::uint32_t Seed = 20240613;
-
-const char* const Site = "data/sites/Skogaby/";
-
-/// Replace the first `from` in the file by `to`.
-void replaceIn(const fs::path& file, const std::string& from, const std::string& to) {
-  std::string text = readFile(file);
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << file << ": " << from;
-  text.replace(at, from.size(), to);
-  writeFile(file, text);
-}
-
-/// Every year 19xx or 20xx on the data lines (those starting with a digit)
-/// moved on by a hundred years.
-void shiftYears(const fs::path& file) {
-  static const std::regex year("(^|[^0-9.])((19|20)[0-9][0-9])(?![0-9.])");
-  std::istringstream in(readFile(file));
-  std::string out, line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
-      std::string shifted;
-      auto from = line.cbegin();
-      for (std::sregex_iterator m(line.begin(), line.end(), year), end; m != end; ++m) {
-        shifted.append(from, (*m)[2].first);
-        shifted += std::to_string(std::stoi((*m)[2].str()) + 100);
-        from = (*m)[2].second;
-      }
-      shifted.append(from, line.cend());
-      line = shifted;
-    }
-    out += line + "\n";
-  }
-  writeFile(file, out);
-}
-
-/// The shortened demo in `dir`.
-void makeSite(const fs::path& dir) {
-  fs::copy(QUILDER_SOURCE_DIR "/examples/demo", dir, fs::copy_options::recursive);
-  const fs::path site = dir / Site;
-  fs::remove(site / "Skogaby.dep2");
-  fs::remove(site / "Skogaby.sce1");
-  replaceIn(dir / "data/common/initfile.txt", "1 2    ! deposition", "1      ! deposition");
-  replaceIn(dir / "data/common/initfile.txt", "1 2    ! management", "2      ! management");
-  replaceIn(site / "Skogaby.soil", "4 1950 2100", "4 2090 2100");
-  shiftYears(site / "Skogaby.clim1");
-  shiftYears(site / "Skogaby.sce2");
-}
-
-/// The input files of the site, in a fixed order.
-std::vector<fs::path> inputFiles(const fs::path& dir) {
-  std::vector<fs::path> files;
-  for (const auto& e : fs::recursive_directory_iterator(dir / "data"))
-    if (e.is_regular_file() && e.path().parent_path().filename() != "results")
-      files.push_back(fs::relative(e.path(), dir));
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 /// Values put in place of a number: words, limits of the number types,
 /// zero, signs, separators and the other free-format items.
@@ -281,16 +226,14 @@ TEST_F(BadInputRefusal, ValuesThatReadWellButCannotBeStopTheRun) {
   } cases[] = {
       {"decimal commas in the isotherm exponents", "Skogaby.soil", "8.0 6.0e-5 2.0 0.5 0.5 0.5",
        "8.0 6.0e-5 2.0 0.5 0,5 0,5",
-       " Error in file data\\sites\\Skogaby\\Skogaby.soil, line 9:\n the number after the 16 values of layer 1"
-       " is 0:\n"},
+       " Error in file data\\sites\\Skogaby\\Skogaby.soil, line 9:\n 0,5: a decimal comma? Write 0.5\n"},
       {"an initial growth state with values left over", "Skogaby_grw.init", "48.0     30.0     14.0     6.0",
        "48.0     30.0     14.0     6.0  7.5",
        " Error in file data\\sites\\Skogaby\\Skogaby_grw.init, line 29:\n the number after the 125 values is"
        " 7.5:\n the site's 4 layers need 125 values in this file\n"},
       {"a climate record with decimal commas", "Skogaby.clim1", "2090  15   -1.5   -4.0    1.0   95.0",
        "2090  15   -1,5   -4,0    1,0   95,0",
-       " Error in file data\\sites\\Skogaby\\Skogaby.clim1, line 2:\n the minimum temperature is 5: it lies"
-       " above the maximum temperature -4\n"},
+       " Error in file data\\sites\\Skogaby\\Skogaby.clim1, line 2:\n -1,5: a decimal comma? Write -1.5\n"},
       {"a mineral that the table lacks", "Skogaby.soil", "K-feldspar Plagioclase Hornblende",
        "K-feldspar Plagioclase Amphibole",
        " Is it possible that you misspelled a mineral name?\n Not found in the file"

@@ -192,6 +192,23 @@ TEST_F(PlantGroupFile, ClassOutsideItsTableStopsNamingFileLineAndGroup) {
   }
 }
 
+// A record ends in letters, so a decimal comma in its last class leaves a
+// letter, not a number, after its values: the number that it moves among
+// the letters shows it. A number as a letter on a line without such a comma
+// is a letter of no tolerance.
+TEST_F(PlantGroupFile, ADecimalCommaBeforeTheLettersStops) {
+  writeFile("groundveg.txt", std::string("title\n1\nh1\nh2\n") + record("G", "1 0 1 1 0 0 9 3 I 3 I I 5 I 2,5 I II"));
+  ScriptedConsole c;
+  EXPECT_EQ(testsupport::status([&] {
+              BIODIVERSITY::INITGRNDVEG(c.rt, "groundveg.txt", plants, nPlants, cover, 56.5, regionClass);
+            }),
+            FIO::EXIT_FATAL);
+  EXPECT_NE(c.text().find(" Error in file groundveg.txt, line 5:\n 2,5: a decimal comma? Write 2.5\n"),
+            std::string::npos)
+      << c.text();
+  EXPECT_EQ(one("1 0 1 1 0 0 9 3 I 3 I I 5 I 2 5 II").phLowWidth, 0.0f);
+}
+
 TEST_F(PlantGroupFile, DemoFileOfTheSouthernSpruceForestReads) {
   ScriptedConsole c;
   BIODIVERSITY::INITGRNDVEG(c.rt, QUILDER_SOURCE_DIR "/examples/demo/data/common/groundveg_south.txt", plants, nPlants,

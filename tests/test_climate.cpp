@@ -484,9 +484,9 @@ TEST_F(ClimateSeriesTest, ARecordThatNoClimateHasStopsTheRun) {
        "line 8:\n the minimum temperature is 12: it lies above the maximum temperature 8\n"},
       {"negative precipitation", 20, "2095 196 6.5 -2 9 -0.5 106 395",
        "line 20:\n the precipitation is -0.5: it must be a number of 0 or more\n"},
-      // Read as the mean -1, the minimum 5, the maximum -4 and 0 mm.
+      // Else read as the mean -1, the minimum 5, the maximum -4 and 0 mm.
       {"decimal commas", 25, "2095 349 -1,5 -4,0 1,0 95,0 120 395",
-       "line 25:\n the minimum temperature is 5: it lies above the maximum temperature -4\n"},
+       "line 25:\n -1,5: a decimal comma? Write -1.5\n"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

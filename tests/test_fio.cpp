@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "FIO.h"
+#include "INPUTCHECK.h"
 #include "TestSupport.h"
 
 using testsupport::ScriptedConsole;
@@ -19,9 +20,12 @@ struct ReadOutcome {
   int status;
   std::string values;
   std::string nextLine;  ///< the line the next read starts on ("<eof>" at the end)
+  int stop = 0;          ///< the exit status of a stop during the read (0: none)
+  std::string console;
 };
 
-ReadOutcome readOnce(const std::string& content, const std::string& kinds) {
+ReadOutcome readOnce(const std::string& content, const std::string& kinds, FIO::ValuesOn on = FIO::ValuesOn::OneLine,
+                     FIO::DigitComma comma = FIO::DigitComma::Decimal) {
   ScriptedConsole c;
   writeFile("in.txt", content);
   FIO::openUnit(c.rt, 20, "in.txt", "old", "read", "asis");
@@ -42,8 +46,9 @@ ReadOutcome readOnce(const std::string& content, const std::string& kinds) {
       case 't': items.push_back(FIO::TXT(texts[k], 10)); break;
     }
   }
-  ReadOutcome r;
-  r.status = FIO::readList(c.rt, 20, items, true);
+  ReadOutcome r{-99, {}, {}, 0, {}};
+  r.stop = testsupport::status([&] { r.status = FIO::readList(c.rt, 20, items, true, on, comma); });
+  r.console = c.text();
   std::ostringstream v;
   v.precision(17);
   for (std::size_t k = 0; k < kinds.size(); ++k) {
@@ -137,7 +142,103 @@ INSTANTIATE_TEST_SUITE_P(Cases, FreeFormatRead, ::testing::ValuesIn(readCases),
                            return n;
                          });
 
+// A comma directly between two digits is a decimal comma where the read
+// leaves a number on its last line: "0,06" was read as 0 and 6, and every
+// value after it taken one place along. The run stops with the line of the
+// comma and the value as written. Where nothing is left, commas separate.
+struct CommaCase {
+  const char* name;
+  const char* content;
+  const char* kinds;
+  FIO::ValuesOn on;
+  const char* values;   ///< as read, when the read does not stop
+  const char* console;  ///< how a stop begins ("" for none)
+};
+
+constexpr auto One = FIO::ValuesOn::OneLine;
+constexpr auto Many = FIO::ValuesOn::ManyLines;
+
+const CommaCase commaCases[] = {
+    {"values separated by commas, right count", "1,2,3\nnext\n", "iii", One, "1|2|3", ""},
+    {"numbers with points separated by commas, a value after a blank", "1.5,2,3.5 4\nnext\n", "ddd", One,
+     "1.5|2|3.5", ""},
+    {"a value after a blank that the read leaves", "N 14.0067 1.0 2.0\nnext\n", "tdd", One, "N|14.0067|1", ""},
+    {"a decimal comma in a value that the read leaves", "0.5 2.5 3,5\nnext\n", "dd", One, "0.5|2.5", ""},
+    {"a note after the values", "0.5 2.5  note 1,2 and 3\nnext\n", "dd", One, "0.5|2.5", ""},
+    {"a decimal comma", "N 14,0067 1.0\nnext\n", "tdd", One, "",
+     " Error in file in.txt, line 1:\n 14,0067: a decimal comma? Write 14.0067\n"},
+    {"a decimal comma in the last value", "0,06  observed\nnext\n", "d", One, "",
+     " Error in file in.txt, line 1:\n 0,06: a decimal comma? Write 0.06\n"},
+    {"a decimal comma with an exponent", "6,0e-5 2\nnext\n", "dd", One, "",
+     " Error in file in.txt, line 1:\n 6,0e-5: a decimal comma? Write 6.0e-5\n"},
+    {"a decimal comma in the second line of a block", "1.0 2.0\n3,0 4.0\n5.0 6.0\nnext\n", "dddddd", Many, "",
+     " Error in file in.txt, line 2:\n 3,0: a decimal comma? Write 3.0\n"},
+    {"values separated by commas, one too many", "1,2,3,4\nnext\n", "iii", One, "",
+     " Error in file in.txt, line 1:\n 1,2: a decimal comma? Write 1.2\n"},
+};
+
+class DecimalComma : public TempDirTest, public ::testing::WithParamInterface<CommaCase> {};
+
+TEST_P(DecimalComma, StopsWhereANumberIsLeft) {
+  const CommaCase& k = GetParam();
+  const ReadOutcome r = readOnce(k.content, k.kinds, k.on);
+  EXPECT_EQ(r.console.substr(0, std::string(k.console).size()), k.console);
+  if (*k.console == '\0') {
+    EXPECT_EQ(r.console, "");
+    EXPECT_EQ(r.stop, 0);
+    EXPECT_EQ(r.status, FIO::READ_OK);
+    EXPECT_EQ(r.values, k.values);
+    EXPECT_EQ(r.nextLine, "next");
+  } else {
+    EXPECT_EQ(r.stop, FIO::EXIT_FATAL);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DecimalComma, ::testing::ValuesIn(commaCases),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
 class FreeFormatFile : public TempDirTest {};
+
+TEST_F(FreeFormatFile, ATableWhoseDelimiterIsACommaChecksItsOwnColumns) {
+  const ReadOutcome r = readOnce("1950,60,0,150\nnext\n", "iii", One, FIO::DigitComma::Delimiter);
+  EXPECT_EQ(r.stop, 0) << r.console;
+  EXPECT_EQ(r.values, "1950|60|0");
+}
+
+// A decimal comma that moves a word into a number: the read's failure
+// report names the comma too.
+TEST_F(FreeFormatFile, AValueThatFailsAfterADecimalCommaNamesTheComma) {
+  ScriptedConsole c;
+  writeFile("in.txt", "3,5 II 7\n");
+  FIO::openUnit(c.rt, 20, "in.txt", "old", "read", "asis");
+  double a = 0, b = 0, d = 0;
+  EXPECT_EQ(testsupport::status([&] { FIO::READ(c.rt, 20, a, b, d); }), FIO::EXIT_READ_FAILED);
+  EXPECT_EQ(c.text(), " Read error in file in.txt at line 1: \"II\" is not a real number\n"
+                      " 3,5 at line 1: a decimal comma? Write 3.5\n");
+}
+
+// A block whose last line holds one value: a decimal comma before it ends
+// the read at the end of the line before and pushes that value on to the
+// reads after it. The check that finds it left over names the comma.
+TEST_F(FreeFormatFile, ABlockThatADecimalCommaEndsAtALineEndShowsTheCommaToTheCheckAfter) {
+  ScriptedConsole c;
+  writeFile("in.txt", "1.5 2,5 3.5\n4.5\nnote\n");
+  FIO::openUnit(c.rt, 20, "in.txt", "old", "read", "asis");
+  std::vector<double> block(4);
+  const FIO::ReadItem items[] = {FIO::toReadItem(block)};
+  EXPECT_EQ(FIO::readList(c.rt, 20, items, false, FIO::ValuesOn::ManyLines), FIO::READ_OK);
+  EXPECT_EQ(block, (std::vector<double>{1.5, 2, 5, 3.5}));
+  EXPECT_EQ(testsupport::status([&] {
+              INPUTCHECK::requireNoNumberToTheEnd(c.rt, 20, "the 4 values", "the block holds 4 values");
+            }),
+            FIO::EXIT_FATAL);
+  EXPECT_EQ(c.text().rfind(" Error in file in.txt, line 1:\n 2,5: a decimal comma? Write 2.5\n", 0), 0u) << c.text();
+}
 
 TEST_F(FreeFormatFile, EmptyReadSkipsExactlyOneLine) {
   ScriptedConsole c;

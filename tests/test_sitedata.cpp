@@ -342,8 +342,7 @@ TEST_F(SiteFile, BrokenFilesStopWithTheirMessage) {
       {"decimal commas in the isotherm exponents",
        [] { SiteText t; t.layers = {"1\n0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 2.0 0,5 0,5\n1 2"}; return t; }(),
        FIO::EXIT_FATAL,
-       " Error in file data\\sites\\X\\X.soil, line 9:\n the number after the 16 values of layer 1 is 0:\n"
-       " a layer line holds 16 values; a decimal comma splits a number in two\n Press return to quit\n"},
+       " Error in file data\\sites\\X\\X.soil, line 9:\n 0,5: a decimal comma? Write 0.5\n Press return to quit\n"},
       {"an isotherm exponent of 0",
        [] { SiteText t; t.layers = {"1\n0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 2.0 0.5 0\n1 2"}; return t; }(),
        FIO::EXIT_FATAL,

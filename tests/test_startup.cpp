@@ -411,8 +411,11 @@ TEST_F(Calibration, TargetsThatNoSearchCanReachStopBeforeTheFirstTrial) {
        "lines 20 to 22:\n Ca + Mg + K of layer 4 is 1.1: the base saturation is at most 1\n"},
       {"a year before the start year", {{plain, {"1900", "0.035", "0.012", "0.008"}, plain, plain}},
        "line 9:\n the observation year of layer 2 is 1900: the run's years are 1950 to 2100\n"},
-      {"a year after the end year", {{plain, plain, plain, {"2100.5", "0.07", "0.02", "0.012"}}},
-       "line 19:\n the observation year of layer 4 is 2100.5: the run's years are 1950 to 2100\n"},
+      {"a year after the end year", {{plain, plain, plain, {"2101", "0.07", "0.02", "0.012"}}},
+       "line 19:\n the observation year of layer 4 is 2101: the run's years are 1950 to 2100\n"},
+      // Its trial runs would end in the December of another year.
+      {"a year that is not a whole year", {{plain, {"1996.5", "0.035", "0.012", "0.008"}, plain, plain}},
+       "line 9:\n the observation year of layer 2 is 1996.5: an observation year is a whole year\n"},
       // The start and end years, fractions of 0 and 1 and a sum that is 1
       // but for rounding are targets: the stop comes at the last layer.
       {"edges pass", {{{"1950", "0.34", "0.56", "0.1"}, {"2100", "1", "0", "0"}, {"1988", "0", "0", "0"},

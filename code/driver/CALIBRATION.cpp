@@ -26,12 +26,16 @@ const std::string& siteNameOf(const MainState& m) { return m.site.general.siteNa
 /// of their decimals (0.34 + 0.56 + 0.1), not a base saturation above 1.
 constexpr double SumRounding = 1e-12;
 
-/// An observation ends the trial runs of its layer: its year lies within the
-/// run's years, from the start year of the site and soil file to its end year.
+/// An observation ends the trial runs of its layer in the December of its
+/// year: a whole year within the run's years, from the start year of the
+/// site and soil file to its end year.
 void requireRunYear(FIO::Runtime& rt, int unit, int layer, double year, const GeneralData& g) {
+  const std::string what = "the observation year of layer " + std::to_string(layer);
+  if (year != std::floor(year))
+    INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit), what, year,
+                       "an observation year is a whole year");
   if (year >= g.startYear && year <= g.endYear) return;
-  INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit),
-                     "the observation year of layer " + std::to_string(layer), year,
+  INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit), what, year,
                      "the run's years are " + INPUTCHECK::shown(g.startYear) + " to " + INPUTCHECK::shown(g.endYear));
 }
 

@@ -511,9 +511,12 @@ constexpr std::string_view TableRow = "a deposition row";
 /// on one line of its own; a note may follow its values, a further number
 /// may not (a decimal comma splits a number in two). A row that goes on to
 /// the next line, or ends with the file, or has a number too many, stops
-/// the run.
+/// the run. A comma may be the table's delimiter, so a comma between two
+/// digits is no sign of a decimal comma here: the column count is.
 int readRow(FIO::Runtime& rt, int u, std::vector<double>& row) {
-  const int status = FIO::READ_STATUS(rt, u, row);
+  const FIO::ReadItem columns = FIO::toReadItem(row);
+  const int status = FIO::readList(rt, u, std::span(&columns, 1), true, FIO::ValuesOn::OneLine,
+                                   FIO::DigitComma::Delimiter);
   const FIO::ReadExtent& r = FIO::lastRead(rt, u);
   if (r.firstLine == 0 || (status == FIO::READ_BADVALUE && r.lastLine == r.firstLine)) return status;
   if (status == FIO::READ_EOF) INPUTCHECK::refuseShortRecord(rt, u, TableRow, row.size());

@@ -45,6 +45,11 @@ struct ReadExtent {
   std::size_t onFirstLine = 0;  ///< values it took from that line
   std::size_t lastLine = 0;     ///< line it ended on
   std::size_t restColumn = 0;   ///< column of lastLine after its values and their separator; beyond the line: no rest
+  /// The first comma that it passed over that may split a number in two: a
+  /// comma directly between two digits, neither value beside it holding a
+  /// decimal point ("0,06", not "1.5,2.5"). Its line (0 when there was none)
+  /// and its column (from 0).
+  std::size_t digitCommaLine = 0, digitCommaColumn = 0;
 };
 
 /// One connected unit. Files opened for reading are held as their lines.
@@ -66,6 +71,13 @@ struct Unit {
   /// 1; 0 when no such read went on so far). A short line shows itself that
   /// way when a later read fails.
   std::size_t firstOverrunFrom = 0, firstOverrunTo = 0;
+  /// The first such comma (ReadExtent::digitCommaLine) of a read of the file
+  /// (since it was opened or rewound) that left nothing after its values:
+  /// line (from 1; 0 when none) and column (from 0). A decimal comma in a
+  /// block of values over several lines can end the read at a line's end
+  /// and push its last number onto the next line, into the reads after it;
+  /// a number that a later check finds left over then shows this comma.
+  std::size_t firstDigitCommaLine = 0, firstDigitCommaColumn = 0;
   std::FILE* out = nullptr;        ///< the file being written
   bool lineOpen = false;           ///< a non-advancing write left the last line open
   std::string lineBuffer;          ///< the line being written, reused from line to line
@@ -206,11 +218,23 @@ enum class ValuesOn {
   ManyLines  ///< a block of values laid out over several lines
 };
 
+/// What a comma that may split a number ("0,06", ReadExtent::digitCommaLine)
+/// is in the values of a read of a file.
+enum class DigitComma {
+  /// A decimal comma where the read leaves a number on its last line: the
+  /// number was split in two, so its values were taken one place along, and
+  /// the run stops (INPUTCHECK::refuseDecimalComma). Where no number is
+  /// left, the comma separates values ("1,2,3").
+  Decimal,
+  Delimiter  ///< the delimiter of a table whose reader checks its columns itself
+};
+
 /// Free-format read. With `handled` false a failure prints a message naming
 /// the file, the line and the kind of value expected and ends the run with
-/// EXIT_READ_FAILED; with `handled` true the status is returned.
+/// EXIT_READ_FAILED; with `handled` true the status is returned. A decimal
+/// comma stops the run either way.
 int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handled,
-             ValuesOn on = ValuesOn::OneLine);
+             ValuesOn on = ValuesOn::OneLine, DigitComma comma = DigitComma::Decimal);
 
 template <class... A>
 void READ(Runtime& rt, int unit, A&&... a) {

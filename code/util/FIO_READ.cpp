@@ -1,7 +1,8 @@
 // The I/O layer's reading: free-format (list-directed) reads of values from
 // the lines of a unit or from a text, the lines each read took its values
-// from, the failure report of a read, and the line and character reads and
-// positioning of a unit. One of the files of FIO.
+// from, the stop at a decimal comma in a file, the failure report of a read,
+// and the line and character reads and positioning of a unit. One of the
+// files of FIO.
 #include "FIO.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "FIO_INTERNAL.h"
+#include "INPUTCHECK.h"
 
 namespace FIO {
 
@@ -121,6 +123,7 @@ class ListScanner {
     }
     for (const ReadItem& item : items) {
       for (std::size_t k = 0; k < item.count; ++k) {
+        const std::size_t commaBefore = digitCommaLine_;
         if (repeat_ == 0) {
           const int st = fetch(item.kind, fail);
           if (st == FOUND_SLASH) return finish();
@@ -132,6 +135,7 @@ class ListScanner {
         if (isNull_) continue;
         if (!assign(item, k)) {
           fail = {READ_BADVALUE, valueLine_ + 1, item.kind, value_};
+          digitCommaLine_ = commaBefore;  // only a comma before the value that failed
           return finish(READ_BADVALUE);
         }
         ++assigned_;
@@ -149,6 +153,10 @@ class ListScanner {
   std::size_t restColumn() const { return rest_; }
   /// Values stored into the items (null values leave them as they were).
   std::size_t assigned() const { return assigned_; }
+  /// Line and column (from 0) of the first comma that the read passed over
+  /// and that may split a number ("0,06"); line npos when there was none.
+  std::size_t digitCommaLine() const { return digitCommaLine_; }
+  std::size_t digitCommaColumn() const { return digitCommaColumn_; }
 
  private:
   int finish(int status = READ_OK) {
@@ -266,9 +274,26 @@ class ListScanner {
     const std::string& l = cur();
     while (ci_ < l.size() && isBlank(l[ci_])) ++ci_;
     if (ci_ < l.size() && l[ci_] == ',') {
+      if (digitCommaLine_ == std::string::npos && splitsNumber(l, ci_)) {
+        digitCommaLine_ = li_;
+        digitCommaColumn_ = ci_;
+      }
       ++ci_;
       afterComma_ = true;
     }
+  }
+
+  /// Can the comma at `at`, just after the value read, split one number in
+  /// two? It stands directly between two digits, and neither the value
+  /// before it nor the one after it holds a decimal point ("1.5,2.5" are
+  /// two numbers).
+  bool splitsNumber(const std::string& l, std::size_t at) const {
+    if (quoted_ || at == 0 || at + 1 >= l.size() || !std::isdigit(static_cast<unsigned char>(l[at - 1])) ||
+        !std::isdigit(static_cast<unsigned char>(l[at + 1])) || value_.find('.') != std::string::npos)
+      return false;
+    std::size_t e = at + 1;
+    while (e < l.size() && !ends(l[e])) ++e;
+    return l.find('.', at + 1) >= e;
   }
 
   bool assign(const ReadItem& item, std::size_t k) {
@@ -316,14 +341,18 @@ class ListScanner {
   std::size_t onFirst_ = 0;
   std::size_t rest_ = std::string::npos;  // no rest: a read without items, or one that met the end of the file
   std::size_t assigned_ = 0;
+  std::size_t digitCommaLine_ = std::string::npos;
+  std::size_t digitCommaColumn_ = 0;
 };
 
 /// The failure report. A read that looked for its values on later lines also
 /// names the line where it began, where a short line is to be found; so does
 /// an earlier read of the file whose values belong on one line that went on
 /// to a later line and succeeded (a short line whose read took the next
-/// line's first value).
-[[noreturn]] void readFailed(Runtime& rt, const Unit& u, const ReadFailure& f, std::size_t firstLine) {
+/// line's first value). A value that does not convert after a comma between
+/// two digits is most often one that a decimal comma moved one place along:
+/// a second line names that comma.
+[[noreturn]] void readFailed(Runtime& rt, int unit, const Unit& u, const ReadFailure& f, std::size_t firstLine) {
   // One console line, not wrapped, so the file name and the line stay whole.
   std::string msg = f.status == READ_EOF ? std::string(" Unexpected end of file ") : std::string(" Read error in file ");
   msg.append(u.name);
@@ -342,7 +371,37 @@ class ListScanner {
     msg.append(": \"").append(f.found).append("\" is not ");
   msg.append(expected(f.kind));
   writeLine(rt, CONSOLE, msg);
+  if (f.status == READ_BADVALUE && u.lastRead.digitCommaLine != 0) {
+    std::string hint = INPUTCHECK::decimalCommaHint(rt, unit);
+    hint.insert(hint.begin(), ' ');
+    writeLine(rt, CONSOLE, hint);
+  }
   throw ProgramEnd{EXIT_READ_FAILED};
+}
+
+/// What stands on the last line of the unit's last read after its values.
+std::string_view restOf(const Unit& u) {
+  const std::size_t last = u.lastRead.lastLine;
+  if (last == 0 || last > u.lines.size()) return {};
+  const std::string_view line(u.lines[last - 1]);
+  return line.substr(std::min(u.lastRead.restColumn, line.size()));
+}
+
+/// The comma between two digits that the last read passed over: a decimal
+/// comma where the read leaves a number on its last line, the number that
+/// the comma split in two having pushed the last one out (the stop). Where
+/// the values run over lines, the number pushed out can stand alone on the
+/// next line, the read ending at its line's end: the next reads take it, and
+/// the unit keeps the comma for a later check that finds a number left over.
+void checkDigitComma(Runtime& rt, int unit, Unit& u) {
+  const ReadExtent& r = u.lastRead;
+  const std::string_view rest = restOf(u);
+  double number = 0.0;
+  if (beginsWithNumber(rest, number)) INPUTCHECK::refuseDecimalComma(rt, unit);
+  if (u.firstDigitCommaLine == 0 && trim(rest).empty()) {
+    u.firstDigitCommaLine = r.digitCommaLine;
+    u.firstDigitCommaColumn = r.digitCommaColumn;
+  }
 }
 
 Unit& readableUnit(Runtime& rt, int unit) {
@@ -353,7 +412,7 @@ Unit& readableUnit(Runtime& rt, int unit) {
 
 }  // namespace
 
-int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handled, ValuesOn on) {
+int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handled, ValuesOn on, DigitComma comma) {
   if (unit == CONSOLE) {
     // The console is read for the Enter key only: one line, its values unused.
     std::string line;
@@ -366,8 +425,10 @@ int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handle
   u.line = std::min(scan.line(), u.lines.size());
   u.col = 0;
   const std::size_t first = scan.firstLine() == std::string::npos ? 0 : scan.firstLine() + 1;
-  u.lastRead = {first, scan.onFirstLine(), u.line, scan.restColumn()};
-  if (st != READ_OK && !handled) readFailed(rt, u, fail, first);
+  const std::size_t commaLine = scan.digitCommaLine() == std::string::npos ? 0 : scan.digitCommaLine() + 1;
+  u.lastRead = {first, scan.onFirstLine(), u.line, scan.restColumn(), commaLine, scan.digitCommaColumn()};
+  if (st != READ_OK && !handled) readFailed(rt, unit, u, fail, first);
+  if (st == READ_OK && comma == DigitComma::Decimal && commaLine != 0) checkDigitComma(rt, unit, u);
   if (st == READ_OK && on == ValuesOn::OneLine && first != 0 && u.line > first && u.firstOverrunFrom == 0) {
     u.firstOverrunFrom = first;
     u.firstOverrunTo = u.line;
@@ -384,13 +445,7 @@ int readFromText(std::string_view text, std::span<const ReadItem> items) {
 
 const ReadExtent& lastRead(const Runtime& rt, int unit) { return rt.units.at(unit).lastRead; }
 
-std::string_view restOfLastRead(const Runtime& rt, int unit) {
-  const Unit& u = rt.units.at(unit);
-  const std::size_t last = u.lastRead.lastLine;
-  if (last == 0 || last > u.lines.size()) return {};
-  const std::string_view line(u.lines[last - 1]);
-  return line.substr(std::min(u.lastRead.restColumn, line.size()));
-}
+std::string_view restOfLastRead(const Runtime& rt, int unit) { return restOf(rt.units.at(unit)); }
 
 bool beginsWithNumber(std::string_view text, double& value) {
   const std::vector<std::string> lines{std::string(text)};
@@ -416,7 +471,7 @@ int readLineStatus(Runtime& rt, int unit, std::string& text, std::size_t length)
 void readLine(Runtime& rt, int unit, std::string& text, std::size_t length) {
   if (readLineStatus(rt, unit, text, length) != READ_OK) {
     const Unit& u = unitOf(rt, unit);
-    readFailed(rt, u, {READ_EOF, u.lines.size(), ReadItem::Kind::Text, {}}, 0);
+    readFailed(rt, unit, u, {READ_EOF, u.lines.size(), ReadItem::Kind::Text, {}}, 0);
   }
 }
 
@@ -443,6 +498,7 @@ void rewind(Runtime& rt, int unit) {
   u.line = 0;
   u.col = 0;
   u.firstOverrunFrom = u.firstOverrunTo = 0;
+  u.firstDigitCommaLine = u.firstDigitCommaColumn = 0;
 }
 
 void backspace(Runtime& rt, int unit) {

@@ -9,7 +9,24 @@
 namespace INPUTCHECK {
 
 namespace {
+
 constexpr std::size_t ConsoleLine = 80;  ///< characters of a free-format console line
+
+/// "Error in file F, P:", then `line` and the rule, then the fatal stop.
+[[noreturn]] void stopAt(FIO::Runtime& rt, std::string_view file, std::string_view place, std::string line,
+                         std::string_view rule) {
+  FIO::say(rt, {std::string("Error in file ").append(file).append(", ").append(place).append(":")});
+  // A console line holds 80 characters, its leading blank included: a longer
+  // one gives the rule a line of its own rather than cut a word.
+  if (line.size() + 1 + rule.size() < ConsoleLine) {
+    FIO::say(rt, {line.append(" ").append(rule)});
+  } else {
+    FIO::say(rt, {line});
+    FIO::say(rt, {rule});
+  }
+  EXITPROGRAM(rt);
+}
+
 }  // namespace
 
 // A subnormal value counts as 0: its reciprocal overflows.
@@ -29,17 +46,55 @@ std::string shown(double value) {
 
 void refuse(FIO::Runtime& rt, std::string_view file, std::string_view place, std::string_view what, double value,
             std::string_view rule) {
-  FIO::say(rt, {std::string("Error in file ").append(file).append(", ").append(place).append(":")});
-  std::string line = std::string(what).append(" is ").append(shown(value)).append(":");
-  // A console line holds 80 characters, its leading blank included: a longer
-  // one gives the rule a line of its own rather than cut a word.
-  if (line.size() + 1 + rule.size() < ConsoleLine) {
-    FIO::say(rt, {line.append(" ").append(rule)});
-  } else {
-    FIO::say(rt, {line});
-    FIO::say(rt, {rule});
-  }
-  EXITPROGRAM(rt);
+  stopAt(rt, file, place, std::string(what).append(" is ").append(shown(value)).append(":"), rule);
+}
+
+void refuseAsWritten(FIO::Runtime& rt, std::string_view file, std::string_view place, std::string_view written,
+                     std::string_view rule) {
+  stopAt(rt, file, place, std::string(written).append(":"), rule);
+}
+
+namespace {
+
+constexpr std::string_view DecimalCommaRule = "a decimal comma? Write ";
+
+/// The value that holds a comma, as written (what stands on either side of
+/// it up to a blank, comma or slash), and the same with a decimal point for
+/// that comma.
+struct CommaValue {
+  std::string written, pointed;
+};
+
+/// The value of the comma at `column` of line `line` (from 1) of the file of
+/// `unit`.
+CommaValue commaValue(const FIO::Runtime& rt, int unit, std::size_t line, std::size_t column) {
+  const std::string& text = rt.units.at(unit).lines.at(line - 1);
+  const auto inValue = [](char c) { return c != ' ' && c != '\t' && c != ',' && c != '/'; };
+  std::size_t from = column, to = column + 1;
+  while (from > 0 && inValue(text[from - 1])) --from;
+  while (to < text.size() && inValue(text[to])) ++to;
+  CommaValue v{text.substr(from, to - from), text.substr(from, to - from)};
+  v.pointed[column - from] = '.';
+  return v;
+}
+
+[[noreturn]] void refuseCommaAt(FIO::Runtime& rt, int unit, std::size_t line, std::size_t column) {
+  const CommaValue v = commaValue(rt, unit, line, column);
+  refuseAsWritten(rt, FIO::connectedName(rt, unit), "line " + std::to_string(line), v.written,
+                  std::string(DecimalCommaRule).append(v.pointed));
+}
+
+}  // namespace
+
+void refuseDecimalComma(FIO::Runtime& rt, int unit) {
+  const FIO::ReadExtent& r = FIO::lastRead(rt, unit);
+  if (r.digitCommaLine != 0) refuseCommaAt(rt, unit, r.digitCommaLine, r.digitCommaColumn);
+}
+
+std::string decimalCommaHint(const FIO::Runtime& rt, int unit) {
+  const FIO::ReadExtent& r = FIO::lastRead(rt, unit);
+  const CommaValue v = commaValue(rt, unit, r.digitCommaLine, r.digitCommaColumn);
+  return v.written + " at line " + std::to_string(r.digitCommaLine) + ": " + std::string(DecimalCommaRule) + v.pointed;
 }
 
 void requirePositive(FIO::Runtime& rt, int unit, std::string_view what, double value) {
@@ -67,8 +122,14 @@ void requireOneLine(FIO::Runtime& rt, int unit, std::string_view record, std::si
 
 namespace {
 
+/// A number left over in a file where an earlier read passed over a comma
+/// that may split a number, and ended at its line's end, is most likely the
+/// number that a decimal comma pushed onto the next line: the stop shows
+/// that comma.
 [[noreturn]] void refuseNumberAfter(FIO::Runtime& rt, int unit, std::string_view place, std::string_view values,
                                     double number, std::string_view rule) {
+  const FIO::Unit& u = rt.units.at(unit);
+  if (u.firstDigitCommaLine != 0) refuseCommaAt(rt, unit, u.firstDigitCommaLine, u.firstDigitCommaColumn);
   refuse(rt, FIO::connectedName(rt, unit), place, std::string("the number after ").append(values), number, rule);
 }
 

@@ -1,8 +1,9 @@
 // Values of the input files that read well but that the model cannot work
 // with: a divisor that is not positive, a year beyond what the record
 // arithmetic holds, a record short of values on its line, a number left over
-// after the values a read takes. Such a value stops the run with a message
-// that names the file, the place in it and the value.
+// after the values a read takes, a decimal comma (which the free-format read
+// of a file refuses itself). Such a value stops the run with a message that
+// names the file, the place in it and the value.
 #pragma once
 
 #include <climits>
@@ -34,6 +35,20 @@ std::string shown(double value);
 /// names a line or a layer, `what` the value, `rule` what it must be.
 [[noreturn]] void refuse(FIO::Runtime& rt, std::string_view file, std::string_view place, std::string_view what,
                          double value, std::string_view rule);
+/// The same stop for a value refused as it stands in the file, `written`,
+/// before it is read as a number: "V: R" in place of "W is V: R".
+[[noreturn]] void refuseAsWritten(FIO::Runtime& rt, std::string_view file, std::string_view place,
+                                  std::string_view written, std::string_view rule);
+
+/// A decimal comma: "0,06" is read as the two values 0 and 6, and every
+/// value after it is taken one place along. The stop for the first comma
+/// between two digits that the read last from `unit` passed over, naming
+/// its line and the value as written: "0,06: a decimal comma? Write 0.06".
+/// Nothing when the read passed over none.
+void refuseDecimalComma(FIO::Runtime& rt, int unit);
+/// The same comma as a line of a message: "0,06 at line 3: a decimal comma?
+/// Write 0.06" (the read passed over one).
+std::string decimalCommaHint(const FIO::Runtime& rt, int unit);
 
 /// Refuse `value` read last from `unit` unless it is positive.
 void requirePositive(FIO::Runtime& rt, int unit, std::string_view what, double value);

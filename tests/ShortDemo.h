@@ -1,0 +1,84 @@
+// A shortened copy of the demo for sweeps of mutated input: one scenario
+// combination (the management scenario with a thinning), from 2090 to 2100,
+// with the years of the climate, the management and the calibration targets
+// moved on by a hundred years so that the observed climate window, the
+// thinning and the observations fall into the run.
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+
+namespace shortdemo {
+
+namespace fs = std::filesystem;
+
+inline const char* const Site = "data/sites/Skogaby/";
+
+/// Replace the first `from` in the file by `to`.
+inline void replaceIn(const fs::path& file, const std::string& from, const std::string& to) {
+  std::string text = testsupport::readFile(file);
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << file << ": " << from;
+  text.replace(at, from.size(), to);
+  testsupport::writeFile(file, text);
+}
+
+/// Every year 19xx or 20xx on the data lines (those starting with a digit)
+/// moved on by a hundred years.
+inline void shiftYears(const fs::path& file) {
+  static const std::regex year("(^|[^0-9.])((19|20)[0-9][0-9])(?![0-9.])");
+  std::istringstream in(testsupport::readFile(file));
+  std::string out, line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+      std::string shifted;
+      auto from = line.cbegin();
+      for (std::sregex_iterator m(line.begin(), line.end(), year), end; m != end; ++m) {
+        shifted.append(from, (*m)[2].first);
+        shifted += std::to_string(std::stoi((*m)[2].str()) + 100);
+        from = (*m)[2].second;
+      }
+      shifted.append(from, line.cend());
+      line = shifted;
+    }
+    out += line + "\n";
+  }
+  testsupport::writeFile(file, out);
+}
+
+/// The shortened demo in `dir`. With `everyFile` the second deposition table
+/// and the management scenario without harvests stay, unread, beside the
+/// files of the run.
+inline void makeSite(const fs::path& dir, bool everyFile = false) {
+  fs::copy(QUILDER_SOURCE_DIR "/examples/demo", dir, fs::copy_options::recursive);
+  const fs::path site = dir / Site;
+  if (!everyFile) {
+    fs::remove(site / "Skogaby.dep2");
+    fs::remove(site / "Skogaby.sce1");
+  }
+  replaceIn(dir / "data/common/initfile.txt", "1 2    ! deposition", "1      ! deposition");
+  replaceIn(dir / "data/common/initfile.txt", "1 2    ! management", "2      ! management");
+  replaceIn(site / "Skogaby.soil", "4 1950 2100", "4 2090 2100");
+  shiftYears(site / "Skogaby.clim1");
+  shiftYears(site / "Skogaby.sce2");
+  shiftYears(site / "Skogaby.cal");
+}
+
+/// The input files of the site, in a fixed order.
+inline std::vector<fs::path> inputFiles(const fs::path& dir) {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir / "data"))
+    if (e.is_regular_file() && e.path().parent_path().filename() != "results")
+      files.push_back(fs::relative(e.path(), dir));
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace shortdemo
