@@ -19,6 +19,7 @@
 
 #include "EXCHANGE.h"
 #include "FIO.h"
+#include "INPUTCHECK.h"
 #include "SINGLE.h"
 #include "TestSupport.h"
 #include "WQ.h"
@@ -1071,30 +1072,55 @@ std::string withValue(const std::string& text, std::size_t line, std::size_t v, 
   return out;
 }
 
-class DemoCoadsorption : public testsupport::TempDirTest {
+// Runs of the demo's first combination (deposition and management scenario
+// 1) with values of its site files replaced.
+class DemoRun : public testsupport::TempDirTest {
  protected:
-  // The monthly base saturation of layer 2 in a run of the demo's first
-  // combination, with layer 2 adsorbing base cations with its sulphate at
-  // the given charge.
-  std::vector<double> baseSaturationOfLayer2(const std::string& charge) {
-    const std::filesystem::path run = dir() / ("charge" + charge);
-    std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", run, std::filesystem::copy_options::recursive);
-    const std::filesystem::path site = run / "data/sites/Skogaby";
-    std::string config = testsupport::readFile(run / "data/common/initfile.txt");
+  struct Edit {
+    const char* file;      // in the site folder
+    std::size_t line, v;  // from 0
+    std::string value;
+  };
+  /// The site folder of the run, which ended with status 0.
+  std::filesystem::path run(const std::string& name, const std::vector<Edit>& edits) {
+    const std::filesystem::path folder = dir() / name;
+    std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", folder, std::filesystem::copy_options::recursive);
+    const std::filesystem::path site = folder / "data/sites/Skogaby";
+    std::string config = testsupport::readFile(folder / "data/common/initfile.txt");
     for (const char* list : {"1 2    ! deposition scenarios", "1 2    ! management scenarios"})
       config.replace(config.find(list), 3, "1  ");
-    testsupport::writeFile(run / "data/common/initfile.txt", config);
-    // Layer 2: the charge in its site-file line and in its initial state.
-    testsupport::writeFile(site / "Skogaby.soil", withValue(testsupport::readFile(site / "Skogaby.soil"), 11, 12, charge));
-    testsupport::writeFile(site / "Skogaby_soil.init",
-                           withValue(testsupport::readFile(site / "Skogaby_soil.init"), 16, 5, charge));
-    const auto r = testsupport::runQuilder(run);
+    testsupport::writeFile(folder / "data/common/initfile.txt", config);
+    for (const Edit& e : edits)
+      testsupport::writeFile(site / e.file, withValue(testsupport::readFile(site / e.file), e.line, e.v, e.value));
+    const auto r = testsupport::runQuilder(folder);
     EXPECT_EQ(r.status, 0) << r.output;
-    std::istringstream res(testsupport::readFile(site / "results/Skogaby.res2.111.txt"));
-    std::vector<double> bs;
+    return site;
+  }
+  /// The rows of a layer's result file, each its tab-separated values.
+  static std::vector<std::vector<double>> layerRows(const std::filesystem::path& site, int layer) {
+    std::istringstream res(testsupport::readFile(site / ("results/Skogaby.res" + std::to_string(layer) + ".111.txt")));
+    std::vector<std::vector<double>> rows;
     std::string line;
     std::getline(res, line);
-    while (std::getline(res, line)) bs.push_back(std::stod(line.substr(line.find('\t') + 1)));
+    while (std::getline(res, line)) {
+      std::vector<double> row;
+      std::istringstream fields(line);
+      for (std::string field; std::getline(fields, field, '\t');) row.push_back(std::stod(field));
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  /// The monthly base saturation of layer 2 with its sulphate adsorbing base
+  /// cations at the given charge: the charge in its site-file line and in its
+  /// initial state, with the initial co-adsorbed pool that goes with the
+  /// initial adsorbed sulphate (4.505339384e-6 keq/m2).
+  std::vector<double> baseSaturationOfLayer2(const std::string& charge) {
+    const std::string pool = INPUTCHECK::shown((2 - std::stod(charge)) * 4.505339384e-6);
+    const std::filesystem::path site = run("charge" + charge, {{"Skogaby.soil", 11, 12, charge},
+                                                               {"Skogaby_soil.init", 16, 5, charge},
+                                                               {"Skogaby_soil.init", 20, 0, pool}});
+    std::vector<double> bs;
+    for (const std::vector<double>& row : layerRows(site, 2)) bs.push_back(row.at(1));
     return bs;
   }
 };
@@ -1102,13 +1128,42 @@ class DemoCoadsorption : public testsupport::TempDirTest {
 // At charge 1.8 a fifth of the adsorbed sulphate's charge is carried by base
 // cations taken from the exchanger and given back when sulphate desorbs; the
 // layer's base saturation stays close to the run without co-adsorption.
-TEST_F(DemoCoadsorption, LayerAtCharge18RunsTo2100CloseToTheRunAtCharge2) {
+TEST_F(DemoRun, LayerAtCharge18RunsTo2100CloseToTheRunAtCharge2) {
   const std::vector<double> plain = baseSaturationOfLayer2("2.0");
   const std::vector<double> coadsorbing = baseSaturationOfLayer2("1.8");
   ASSERT_EQ(plain.size(), 151u * 12u);
   ASSERT_EQ(coadsorbing.size(), plain.size());
   for (std::size_t k = 0; k < plain.size(); ++k)
     ASSERT_NEAR(coadsorbing[k], plain[k], 0.15 * plain[k]) << "month " << k + 1;
+}
+
+// Isotherm exponents 0.1 for SO4 and H+ in every layer (all four adsorb
+// sulphate): the isotherm then holds nearly all the sulphate. In the first
+// month the solution of layers 2 to 4 keeps some 1e-40 mol/l, far below the
+// reach of the search from the initial sulphate, which the scan finds. The
+// run reaches 2100, and every month of every layer keeps a state that balances:
+// a base saturation inside its limits, Bc above its floor (the states that
+// make or lose base cations), and an ANC of the kept state (2 Bc + the other
+// ions of the trial) that the ions give back (checkANC) to the written digits.
+TEST_F(DemoRun, IsothermExponentsOfOneTenthRunTo2100WithStatesThatBalance) {
+  std::vector<Edit> edits;
+  for (const std::size_t line : {8u, 11u, 14u, 17u})
+    for (const std::size_t v : {14u, 15u}) edits.push_back({"Skogaby.soil", line, v, "0.1"});
+  const std::filesystem::path site = run("exponents", edits);
+  for (int layer = 1; layer <= 4; ++layer) {
+    SCOPED_TRACE(layer);
+    const std::vector<std::vector<double>> rows = layerRows(site, layer);
+    ASSERT_EQ(rows.size(), 151u * 12u);
+    EXPECT_GT(rows.back().at(0), 2100.9);
+    for (const std::vector<double>& row : rows) {
+      ASSERT_EQ(row.size(), 31u);
+      const double EBc = row[1], ANC = row[5], SO4 = row[6], Bc = row[9], checkANC = row[25];
+      ASSERT_TRUE(EBc > 1e-12 && EBc < 1 - 1e-12) << row[0] << ": EBc " << EBc;
+      ASSERT_GT(Bc, 1e-3) << row[0];  // ueq/l
+      ASSERT_LT(SO4, 0.1) << row[0];  // ueq/l
+      ASSERT_NEAR(ANC, checkANC, 1e-3 * std::abs(ANC) + 1e-3) << row[0];
+    }
+  }
 }
 
 }  // namespace
