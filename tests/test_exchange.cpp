@@ -1056,22 +1056,6 @@ TEST_F(ExchangeSulphateTest, KeptRootsBalanceWhereverTheyLie) {
 // ---------------------------------------------------------------------------
 // The demo site run to 2100 with base cations co-adsorbed with sulphate.
 
-// Replace the value `v` (from 0) of line `line` (from 0) of a text.
-std::string withValue(const std::string& text, std::size_t line, std::size_t v, const std::string& value) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  std::istringstream words(lines.at(line));
-  std::vector<std::string> values;
-  for (std::string w; words >> w;) values.push_back(w);
-  values.at(v) = value;
-  std::string joined, out;
-  for (const std::string& w : values) joined += (joined.empty() ? "" : " ") + w;
-  lines[line] = joined;
-  for (const std::string& l : lines) out += l + "\n";
-  return out;
-}
-
 // Runs of the demo's first combination (deposition and management scenario
 // 1) with values of its site files replaced.
 class DemoRun : public testsupport::TempDirTest {
@@ -1090,8 +1074,7 @@ class DemoRun : public testsupport::TempDirTest {
     for (const char* list : {"1 2    ! deposition scenarios", "1 2    ! management scenarios"})
       config.replace(config.find(list), 3, "1  ");
     testsupport::writeFile(folder / "data/common/initfile.txt", config);
-    for (const Edit& e : edits)
-      testsupport::writeFile(site / e.file, withValue(testsupport::readFile(site / e.file), e.line, e.v, e.value));
+    for (const Edit& e : edits) testsupport::setValue(site / e.file, e.line, e.v, e.value);
     const auto r = testsupport::runQuilder(folder);
     EXPECT_EQ(r.status, 0) << r.output;
     return site;
@@ -1113,9 +1096,9 @@ class DemoRun : public testsupport::TempDirTest {
   /// The monthly base saturation of layer 2 with its sulphate adsorbing base
   /// cations at the given charge: the charge in its site-file line and in its
   /// initial state, with the initial co-adsorbed pool that goes with the
-  /// initial adsorbed sulphate (4.505339384e-6 keq/m2).
+  /// initial adsorbed sulphate (3.976353644e-5 keq/m2).
   std::vector<double> baseSaturationOfLayer2(const std::string& charge) {
-    const std::string pool = INPUTCHECK::shown((2 - std::stod(charge)) * 4.505339384e-6);
+    const std::string pool = INPUTCHECK::shown((2 - std::stod(charge)) * 3.976353644e-5);
     const std::filesystem::path site = run("charge" + charge, {{"Skogaby.soil", 11, 12, charge},
                                                                {"Skogaby_soil.init", 16, 5, charge},
                                                                {"Skogaby_soil.init", 20, 0, pool}});
