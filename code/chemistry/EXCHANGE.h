@@ -75,7 +75,8 @@ constexpr int MaxBracketSteps = 100;
 /// The scan of SOLVESO4 for a solution where its search found none
 /// (scanSulphate): ScanTrialsPerDecade trials to a decade, evenly spaced in
 /// the logarithm, from 0.999 SO4max down over ScanDecades decades, which it
-/// always tries, and on below them while f has values. Their lowest trial
+/// always tries, and on below them while f has values (above 0.999 SO4max,
+/// likewise in the distance from SO4max). The lowest trial of the ScanDecades
 /// is also the lowest that the bracket search of SOLVESO4 goes down to: with
 /// the usual isotherm exponents the isotherm's H+ there stays far below the
 /// H+ at which the organic-acid constant overflows (about 1e78).
