@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "FIO.h"
 
@@ -36,6 +37,23 @@ inline void editFile(const std::filesystem::path& file, const std::string& from,
   ASSERT_NE(at, std::string::npos) << file << ": " << from;
   text.replace(at, from.size(), to);
   writeFile(file, text);
+}
+
+/// Replace value `v` (from 0) of line `line` (from 0) of a file by `value`;
+/// the line's words are joined again with single blanks.
+inline void setValue(const std::filesystem::path& file, std::size_t line, std::size_t v, const std::string& value) {
+  std::vector<std::string> lines;
+  std::istringstream in(readFile(file));
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  std::istringstream words(lines.at(line));
+  std::vector<std::string> values;
+  for (std::string w; words >> w;) values.push_back(w);
+  values.at(v) = value;
+  std::string joined, out;
+  for (const std::string& w : values) joined += (joined.empty() ? "" : " ") + w;
+  lines[line] = joined;
+  for (const std::string& l : lines) out += l + "\n";
+  writeFile(file, out);
 }
 
 /// A fresh temporary folder that is the working directory during the test.

@@ -522,15 +522,15 @@ TEST_F(CalibrationOfTheDemo, TrialsAtTheSamePointAgree) {
 }
 
 // A target so low that the odds-scaled second point starts the top layer
-// with so little base saturation that a month's leaching overdraws its
-// exchanger: that trial's chemistry has no solution. The search does not use
-// it and goes on from the held point, without a stop; that point already
-// ends within the search's tolerance of the target. The chemistry's message
-// and the calibration's line each stand on lines of their own, not after
-// the progress dots, and no line is longer than 80 characters.
+// with so little base saturation (9e-14) that a month of its chemistry has
+// no solution. The search does not use that trial and goes on from the held
+// point, without a stop; that point already ends within the search's
+// tolerance of the target. The chemistry's message and the calibration's
+// line each stand on lines of their own, not after the progress dots, and no
+// line is longer than 80 characters.
 TEST_F(CalibrationOfTheDemo, ATrialTheChemistryCannotTakeIsNotUsed) {
   ScriptedConsole c;
-  auto m = trialsOfLayer1(c, 1998, 1e-11);
+  auto m = trialsOfLayer1(c, 1998, 1e-14);
   const std::size_t from = c.text().size();
   double x = -1;
   bool done = true, failed = false;

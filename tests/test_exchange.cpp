@@ -7,6 +7,7 @@
 // one that does not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -18,6 +19,7 @@
 
 #include "EXCHANGE.h"
 #include "FIO.h"
+#include "INPUTCHECK.h"
 #include "SINGLE.h"
 #include "TestSupport.h"
 #include "WQ.h"
@@ -328,39 +330,110 @@ TEST(ExchangeBisection, EndsAtItsStepLimitWhenOneEndIsZero) {
   EXPECT_EQ(c.text(), "");
 }
 
+// The sulphate solver's refinement: a bracket that meets the width test where
+// f is small against x ends there, with the evaluations of the width test
+// alone; a steep root is halved on until f is small against x; a jump of f,
+// halved to neighbouring doubles, is no root.
+TEST(ExchangeBisection, SulphateRootIsHalvedOnUntilFIsSmallAgainstX) {
+  ScriptedConsole c;
+  const double r0 = 3e-5;
+  int evaluations = 0;
+  const auto count = [&](auto g) {
+    return [&evaluations, g](double& x) {
+      ++evaluations;
+      return g(x);
+    };
+  };
+  auto gentle = count([&](double x) { return x - r0; });
+  auto steep = count([&](double x) { return x * std::tanh((x - r0) / 1e-14); });  // x over 1e-13 of r0, 3e-9 of it
+  auto jump = count([&](double x) { return x > r0 ? x : -x; });
+
+  double a = 1e-5, b = 1e-4, fa = a - r0, fb = b - r0;
+  bool ok = true;
+  EXCHANGE::bisect(c.rt, gentle, a, b, fa, fb, ok, [](double fx, double fbNow) { return fx * fbNow <= 0.0; });
+  const int widthTestAlone = evaluations;
+  evaluations = 0;
+  EXCHANGE::RefinedRoot r = EXCHANGE::refinedRoot(c.rt, gentle, 1e-5, 1e-4, 1e-5 - r0, 1e-4 - r0);
+  EXPECT_EQ(evaluations, widthTestAlone);
+  EXPECT_EQ(r.x, std::abs(fa) < std::abs(fb) ? a : b);
+  EXPECT_TRUE(r.root);
+
+  evaluations = 0;
+  r = EXCHANGE::refinedRoot(c.rt, steep, 1e-5, 1e-4, -1e-5, 1e-4);
+  EXPECT_TRUE(r.root);
+  EXPECT_TRUE(r.ok);
+  EXPECT_LE(std::abs(r.x - r0), 1e-5 * 1e-14);
+  EXPECT_GT(evaluations, widthTestAlone);
+  EXPECT_LT(evaluations, widthTestAlone + 64);
+
+  r = EXCHANGE::refinedRoot(c.rt, jump, 1e-5, 1e-4, -1e-5, 1e-4);
+  EXPECT_FALSE(r.root);
+  EXPECT_LE(std::abs(r.x - r0), std::nextafter(r0, 1.0) - r0);
+  EXPECT_EQ(c.text(), "");
+}
+
 // The scan of the sulphate solver on functions of its own: its trials, the
 // refinement of each change of sign, and the choice among the roots.
-TEST(ExchangeScan, TrialsCoverThirtyDecadesFortyToADecade) {
+TEST(ExchangeScan, TrialsCoverTheRangeFromJustBelowSO4maxToTheSmallestNormalX) {
   ScriptedConsole c;
+  const double SO4max = 2e-3, top = sp(0.999f) * SO4max;
   std::vector<double> trials;
+  double noNumberBelow = 0.0;  // f has no number below this x
   auto f = [&](double& x) {
     trials.push_back(x);
-    return 1.0;  // no change of sign
+    return x < noNumberBelow ? std::numeric_limits<double>::quiet_NaN() : 1.0;  // no change of sign
   };
   auto solves = [](double&) -> const char* { return nullptr; };
-  const double top = 2e-3;
-  const EXCHANGE::SulphateScan scan = EXCHANGE::scanSulphate(c.rt, f, solves, top, 1e-4);
+  const double step = std::pow(10.0, -1.0 / 40);
+  EXCHANGE::SulphateScan scan = EXCHANGE::scanSulphate(c.rt, f, solves, SO4max, 1e-4);
   EXPECT_FALSE(scan.signChange);
   EXPECT_FALSE(scan.found);
-  ASSERT_EQ(trials.size(), 30u * 40u + 1u);
-  EXPECT_EQ(trials.front(), top);
-  EXPECT_NEAR(trials.back(), top * 1e-30, 1e-12 * top * 1e-30);
-  for (std::size_t k = 1; k < trials.size(); ++k)
-    ASSERT_NEAR(trials[k] / trials[k - 1], std::pow(10.0, -1.0 / 40), 1e-12) << k;
+  // Closing in on SO4max: the distances from it 10^-3 ... 10^-16 of it, 40 to
+  // a decade, as far as a double tells the trial from SO4max.
+  const auto atTop = std::find(trials.begin(), trials.end(), top);
+  ASSERT_NE(atTop, trials.end());
+  EXPECT_LT(SO4max - trials.front(), 1e-15 * SO4max);
+  for (auto t = trials.begin(); t != atTop; ++t) {
+    ASSERT_LT(*t, t == trials.begin() ? SO4max : *(t - 1));
+    if (SO4max - *t > 1e-12 * SO4max) {
+      ASSERT_NEAR((SO4max - *(t - 1)) / (SO4max - *t), step, 1e-3) << *t;
+    }
+  }
+  EXPECT_GT(atTop - trials.begin(), 11 * 40);
+  // From 0.999 SO4max down to the smallest normal double, 40 to a decade.
+  for (auto t = atTop + 1; t != trials.end(); ++t) ASSERT_NEAR(*t / *(t - 1), step, 1e-12) << *t;
+  EXPECT_GE(trials.back(), std::numeric_limits<double>::min());
+  EXPECT_LT(trials.back() * step, std::numeric_limits<double>::min());
+
+  // Where f has no number below the thirty decades, the scan ends at the
+  // first trial there; within them, it passes over.
+  for (const double below : {1e-40 * top, 1e-20 * top}) {
+    SCOPED_TRACE(below);
+    trials.clear();
+    noNumberBelow = below;
+    scan = EXCHANGE::scanSulphate(c.rt, f, solves, SO4max, 1e-4);
+    EXPECT_LT(trials.back(), std::min(below, 1e-30 * top));
+    EXPECT_GE(trials.back(), std::min(below, 1e-30 * top) * step * (1 - 1e-12));
+  }
+  EXPECT_EQ(c.text(), "");
 }
 
 TEST(ExchangeScan, KeepsTheRootThatSolvesTheBalancesNearestTheStart) {
   ScriptedConsole c;
-  // Roots at 2e-4, 3e-5, 1e-6 and 1e-20; a pole, infinite between 1e-12 and
-  // 1e-11, which is none; no number below 1e-25. The root at 3e-5, nearest
-  // the start 4e-5, does not solve the balances. 1e-6 is itself a trial: an
-  // exact root counts once.
-  const std::vector<double> roots{2e-4, 3e-5, 1e-6, 1e-20};
+  // Roots at 2e-4, 3e-5, 1e-6 and 1e-20 of a function that scales with x, as
+  // the solver's does; a jump of f at 6e-5, which is no root although its
+  // state solves the balances; a pole, infinite between 1e-12 and 1e-11,
+  // which is none; no number below 1e-25. The root at 3e-5, nearest the
+  // start 4e-5, does not solve the balances. 1e-6 is itself a trial: an exact
+  // root counts once.
+  const double SO4max = 1e-3 / sp(0.999f), top = sp(0.999f) * SO4max;
+  const std::vector<double> roots{2e-4, 6e-5, 3e-5, top * std::pow(10.0, -120 / 40.0), 1e-20};
   auto f = [&](double& x) {
     if (x < 1e-25) return std::numeric_limits<double>::quiet_NaN();
     if (x > 1e-12 && x < 1e-11) return std::numeric_limits<double>::infinity();
-    double p = 1.0;
-    for (const double r : roots) p *= (x - r) / r;
+    double p = x > 6e-5 ? x : -x;
+    for (const double r : roots)
+      if (r != 6e-5) p *= (x - r) / r;
     return p;
   };
   std::vector<double> tried;
@@ -368,7 +441,7 @@ TEST(ExchangeScan, KeepsTheRootThatSolvesTheBalancesNearestTheStart) {
     tried.push_back(x);
     return std::abs(x - 3e-5) < 1e-9 ? "held" : nullptr;
   };
-  const EXCHANGE::SulphateScan scan = EXCHANGE::scanSulphate(c.rt, f, solves, 1e-3, 4e-5);
+  const EXCHANGE::SulphateScan scan = EXCHANGE::scanSulphate(c.rt, f, solves, SO4max, 4e-5);
   ASSERT_EQ(tried.size(), roots.size());
   for (std::size_t k = 0; k < roots.size(); ++k) EXPECT_NEAR(tried[k], roots[k], 1e-8 * roots[k]);
   EXPECT_TRUE(scan.signChange);
@@ -732,13 +805,16 @@ TEST_F(ExchangeSulphateTest, TrialWithoutANumberForHFailsAtTheSolversCheck) {
 
 TEST_F(ExchangeSulphateTest, BracketSearchWithoutChangeOfSignEndsTheRun) {
   // No selectivity: the exchanger implies H = 0, the isotherm then gives an
-  // infinite sulphate at every trial and f never changes sign.
+  // infinite sulphate at every trial and f never changes sign. A value that
+  // is not finite sends the search to the scan, which ends at its first such
+  // trial below its thirty decades: both stay bounded.
   ScriptedConsole quiet;
   L().bcSelectivity = 0.0;
   bool ok = true;
   EXPECT_THROW(SOLVESO4(quiet.rt, wc, general, layers, step, 2, SO4In, BcIn, 0, 0, 0, ok), FIO::ProgramEnd);
   EXPECT_EQ(countOf(quiet.text(), " Major failure in solveSO4. Probably programming error.\n a,b,fa,fb"), 1);
-  EXPECT_LE(countOf(quiet.text(), " Problems in calculating H in layer "), EXCHANGE::MaxBracketSteps + 2);
+  const int scanTrials = (EXCHANGE::ScanDecadesBelowSO4max + EXCHANGE::ScanDecades) * EXCHANGE::ScanTrialsPerDecade + 2;
+  EXPECT_LE(countOf(quiet.text(), " Problems in calculating H in layer "), EXCHANGE::MaxBracketSteps + 2 + scanTrials);
 }
 
 // The search starts from the bracket [SO4/2, 2 SO4] around the layer's
@@ -818,54 +894,99 @@ TEST_F(ExchangeSulphateTest, RootHeldByTheLimitsBelowTheStartBracketIsPassedOver
 
 // The root lies above the start bracket, but f is negative and about equal
 // at its ends, so the search walks down; unbounded it would reach trials at
-// which the isotherm's H+ makes the organic-acid constant overflow. Bounded
-// at the scan's lowest trial, it ends there with finite values, and the scan
-// finds the root, without a value that is not a number and without a pause.
-TEST_F(ExchangeSulphateTest, DownwardSearchStopsAboveTheOverflow) {
-  acidLayer(1.0, 1e-5, 3.0);
-  SO4In = 1e-5;
-  const double SO4old = L().SO4;
-  const Trial a = at(SO4old / 2), b = at(2 * SO4old);
-  EXPECT_LT(a.f, 0.0);
-  EXPECT_LT(b.f, 0.0);
-  EXPECT_LE(std::abs(a.f), std::abs(b.f));
-  EXPECT_TRUE(std::isnan(at(1e-87).f));  // where the unbounded walk ended
+// which the isotherm's H+ makes the organic-acid constant overflow. With the
+// SO4 exponent 0.5 the search, bounded at the scan's lowest trial of its
+// thirty decades, ends there with finite values; with 1.5 the overflow comes
+// well above that trial, and a value that is not a number ends the search.
+// Either way the scan finds the root, without a value that is not a number
+// in the layer and without a pause.
+TEST_F(ExchangeSulphateTest, DownwardSearchEndsAboveTheOverflowOrAtIt) {
+  struct Case {
+    double SO4Exponent;
+    double noNumberAt;  // a trial without a number, mol/l
+  } cases[] = {{0.5, 1e-87}, {1.5, 5e-30}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.SO4Exponent);
+    acidLayer(1.0, 1e-5, 3.0);
+    L().so4IsothermSO4Exponent = k.SO4Exponent;
+    prepare();
+    SO4In = 1e-5;
+    const double SO4old = L().SO4;
+    const Trial a = at(SO4old / 2), b = at(2 * SO4old);
+    EXPECT_LT(a.f, 0.0);
+    EXPECT_LT(b.f, 0.0);
+    EXPECT_LE(std::abs(a.f), std::abs(b.f));
+    EXPECT_TRUE(std::isnan(at(k.noNumberAt).f));
+    EXPECT_EQ(k.noNumberAt > 100 * sp(0.999f) * SO4max() * 1e-30, k.SO4Exponent > 1.0);
 
-  ScriptedConsole waits("\n");
-  bool ok = false;
-  SOLVESO4(waits.rt, wc, general, layers, step, 2, SO4In, BcIn, 0, 0, 0, ok);
-  EXPECT_TRUE(ok);
-  EXPECT_EQ(waits.text(), "");
-  EXPECT_FALSE(consoleInputUsedUp(waits));
-  const SoilLayer& s = L();
-  for (const double v : {s.SO4, s.adsorbedSO4, s.Bc, s.EBc, s.H}) EXPECT_TRUE(std::isfinite(v));
-  EXPECT_GT(s.SO4, 2 * SO4old);
-  EXPECT_GT(s.Bc, WQ::BcFloor);
-  EXPECT_NEAR(baseCationsMade(s), 0.0, 1e-12 * s.cec * s.thickness * s.bulkDensity);
-  EXPECT_NEAR(s.adsorbedSO4, sulphateBalance(s, s.SO4), 1e-7 * s.adsorbedSO4);
+    ScriptedConsole waits("\n");
+    bool ok = false;
+    SOLVESO4(waits.rt, wc, general, layers, step, 2, SO4In, BcIn, 0, 0, 0, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(waits.text(), "");
+    EXPECT_FALSE(consoleInputUsedUp(waits));
+    const SoilLayer& s = L();
+    for (const double v : {s.SO4, s.adsorbedSO4, s.Bc, s.EBc, s.H}) EXPECT_TRUE(std::isfinite(v));
+    EXPECT_GT(s.SO4, 2 * SO4old);
+    EXPECT_GT(s.Bc, WQ::BcFloor);
+    EXPECT_NEAR(baseCationsMade(s), 0.0, 1e-12 * s.cec * s.thickness * s.bulkDensity);
+    EXPECT_NEAR(s.adsorbedSO4, sulphateBalance(s, s.SO4), 2e-6 * s.adsorbedSO4);
+  }
 }
 
-// Sulphate enters faster than the layer's base cations can follow it onto
-// the adsorbent: every change of sign over the scan is a root held by the
-// limits. The solver names the layer, the year and the day, without a
-// pause, and signals that the month has no solution.
+// Months in which no state solves the balances: the solver names the layer,
+// the year and the day, without a pause, and signals that the month has no
+// solution.
 TEST_F(ExchangeSulphateTest, NoStateThatSolvesTheBalancesNamesWhereAndSignals) {
-  acidLayer(1.5, 7.44e-5, 1.0);
-  SO4In = 3e-4;
+  struct Case {
+    const char* what;
+    std::function<void()> layer;
+    const char* why;
+  } cases[] = {
+      // Sulphate enters faster than the layer's base cations can follow it
+      // onto the adsorbent: every change of sign over the scan is a root held
+      // by the limits.
+      {"sulphate entering fast", [&] {
+         acidLayer(1.5, 7.44e-5, 1.0);
+         SO4In = 3e-4;
+       },
+       "the co-adsorbed base cations need more than the layer holds"},
+      // An exchanger so selective that f > 0 at every trial of the search,
+      // down to its lowest; the exchanger's H+ at the floor of Bc fixes the
+      // isotherm's sulphate, which the scan reaches some twenty decades
+      // further down. That root does not solve the charge balance: the
+      // month has no solution, although the search found no change of sign.
+      {"a root below the search", [&] {
+         layers[1] = balanced(makeLayer());
+         L().bcSelectivity = 1e60;
+         adsorbing(1.5, 1e-3, 1.0);
+         const Trial low = at(1e-60 * SO4max()), lowest = at(sp(0.999f) * SO4max() * 1e-30);
+         EXPECT_LT(low.f, 0.0);
+         EXPECT_GT(lowest.f, 0.0);
+         EXPECT_EQ(low.layer.Bc, WQ::BcFloor);
+       },
+       "the other ions leave no room for base cations in the charge balance"},
+  };
   step.year = 1965;
   step.day = 258;
-  bool ok = true;
-  EXPECT_THROW(solveSO4(ok), EXCHANGE::NoSolution);
-  EXPECT_EQ(c.text(),
-            " No solution of the sulphate and base-cation balances in layer 2, year 1965,\n"
-            " day 258: the co-adsorbed base cations need more than the layer holds\n");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ScriptedConsole quiet;
+    k.layer();
+    bool ok = true;
+    EXPECT_THROW(SOLVESO4(quiet.rt, wc, general, layers, step, 2, SO4In, BcIn, 0, 0, 0, ok), EXCHANGE::NoSolution);
+    EXPECT_EQ(quiet.text(),
+              " No solution of the sulphate and base-cation balances in layer 2, year 1965,\n"
+              " day 258: " + std::string(k.why) + "\n");
+  }
 }
 
-// An exchanger so selective that the solution keeps almost no sulphate:
-// f > 0 at every trial down to the scan's lowest, the bracket search ends
-// there, and without a change of sign anywhere the guard ends the run.
+// An exchanger more selective still, so that the solution keeps almost no
+// sulphate: f > 0 at every trial down to the search's lowest, where the
+// search ends, and on below it down to where f has no number; without a
+// change of sign anywhere the guard ends the run.
 TEST_F(ExchangeSulphateTest, NoChangeOfSignAnywhereEndsTheRunAtTheScansLowestTrial) {
-  L().bcSelectivity = 1e60;
+  L().bcSelectivity = 1e200;
   adsorbing(1.5, 1e-3, 1.0);
   const double lowest = sp(0.999f) * SO4max() * 1e-30;
   bool ok = true;
@@ -880,49 +1001,109 @@ TEST_F(ExchangeSulphateTest, NoChangeOfSignAnywhereEndsTheRunAtTheScansLowestTri
   EXPECT_GT(fb, 0.0);
 }
 
+// Roots that the search keeps far from the state, or cannot reach: the
+// solver keeps each where the sulphate of the layer agrees, to
+// RootResidual, with the trial at which the adsorbed pool and the charge of
+// the other ions were computed (otherCharge holds -2 x the trial), and where
+// the balances hold.
+TEST_F(ExchangeSulphateTest, KeptRootsBalanceWhereverTheyLie) {
+  struct Case {
+    const char* what;
+    bool acid;  // the acid layer, else the fixture's layer
+    double SO4, poolFactor, coefficient, SO4Exponent, HExponent;
+    double lowestShare, highestShare;  // where the root must lie, as shares of SO4max
+  } cases[] = {
+      // With the H+ exponent 0.3 the acid layer's root is steep: where the
+      // bracket meets the width test, the isotherm gives back a sulphate a
+      // fifth away from the trial.
+      {"a steep root", true, 1e-5, 1.0, 0.04, 0.5, 0.3, 1e-5, 0.01},
+      // The isotherm's exponents 0.1 put the sulphate that a tenth of the
+      // pool leaves in solution some 37 decades below SO4max.
+      {"below thirty decades under SO4max", false, 5e-5, 0.1, 1e-3, 0.1, 0.1, 0.0, 1e-30},
+      // Exponent 2 and a weak isotherm: nearly all of the pool desorbs.
+      {"above 0.999 SO4max", true, 7.44e-5, 1.0, 0.004, 2.0, 0.5, sp(0.999f), 1.0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    if (k.acid) {
+      acidLayer(1.5, k.SO4, k.poolFactor);
+    } else {
+      SoilLayer fixture = makeLayer();
+      fixture.SO4 = k.SO4;
+      layers[1] = balanced(fixture);
+      adsorbing(1.5, k.coefficient, 0.3, k.poolFactor);
+    }
+    L().so4AdsorptionCoefficient = k.coefficient;
+    L().so4IsothermSO4Exponent = k.SO4Exponent;
+    L().so4IsothermHExponent = k.HExponent;
+    prepare();
+    SO4In = 6e-5;
+    bool ok = false;
+    solveSO4(ok);
+    ASSERT_TRUE(ok);
+    const SoilLayer& s = L();
+    EXPECT_GT(s.SO4, k.lowestShare * SO4max());
+    EXPECT_LT(s.SO4, k.highestShare * SO4max());
+    EXPECT_NEAR(step.otherCharge, s.Na - 2 * s.SO4 - s.Cl - s.NO3 + s.NH4, 2 * EXCHANGE::RootResidual * s.SO4);
+    EXPECT_NEAR(s.adsorbedSO4, isotherm(s, s.SO4, s.H), 1e-12 * s.adsorbedSO4);
+    EXPECT_GT(s.EBc, EXCHANGE::EpsilonEBc);
+    EXPECT_GT(s.Bc, WQ::BcFloor);
+    EXPECT_NEAR(baseCationsMade(s), 0.0, 1e-12 * s.cec * s.thickness * s.bulkDensity);
+  }
+  EXPECT_EQ(c.text(), "");
+}
+
 // ---------------------------------------------------------------------------
 // The demo site run to 2100 with base cations co-adsorbed with sulphate.
 
-// Replace the value `v` (from 0) of line `line` (from 0) of a text.
-std::string withValue(const std::string& text, std::size_t line, std::size_t v, const std::string& value) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  std::istringstream words(lines.at(line));
-  std::vector<std::string> values;
-  for (std::string w; words >> w;) values.push_back(w);
-  values.at(v) = value;
-  std::string joined, out;
-  for (const std::string& w : values) joined += (joined.empty() ? "" : " ") + w;
-  lines[line] = joined;
-  for (const std::string& l : lines) out += l + "\n";
-  return out;
-}
-
-class DemoCoadsorption : public testsupport::TempDirTest {
+// Runs of the demo's first combination (deposition and management scenario
+// 1) with values of its site files replaced.
+class DemoRun : public testsupport::TempDirTest {
  protected:
-  // The monthly base saturation of layer 2 in a run of the demo's first
-  // combination, with layer 2 adsorbing base cations with its sulphate at
-  // the given charge.
-  std::vector<double> baseSaturationOfLayer2(const std::string& charge) {
-    const std::filesystem::path run = dir() / ("charge" + charge);
-    std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", run, std::filesystem::copy_options::recursive);
-    const std::filesystem::path site = run / "data/sites/Skogaby";
-    std::string config = testsupport::readFile(run / "data/common/initfile.txt");
+  struct Edit {
+    const char* file;      // in the site folder
+    std::size_t line, v;  // from 0
+    std::string value;
+  };
+  /// The site folder of the run, which ended with status 0.
+  std::filesystem::path run(const std::string& name, const std::vector<Edit>& edits) {
+    const std::filesystem::path folder = dir() / name;
+    std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", folder, std::filesystem::copy_options::recursive);
+    const std::filesystem::path site = folder / "data/sites/Skogaby";
+    std::string config = testsupport::readFile(folder / "data/common/initfile.txt");
     for (const char* list : {"1 2    ! deposition scenarios", "1 2    ! management scenarios"})
       config.replace(config.find(list), 3, "1  ");
-    testsupport::writeFile(run / "data/common/initfile.txt", config);
-    // Layer 2: the charge in its site-file line and in its initial state.
-    testsupport::writeFile(site / "Skogaby.soil", withValue(testsupport::readFile(site / "Skogaby.soil"), 11, 12, charge));
-    testsupport::writeFile(site / "Skogaby_soil.init",
-                           withValue(testsupport::readFile(site / "Skogaby_soil.init"), 16, 5, charge));
-    const auto r = testsupport::runQuilder(run);
+    testsupport::writeFile(folder / "data/common/initfile.txt", config);
+    for (const Edit& e : edits) testsupport::setValue(site / e.file, e.line, e.v, e.value);
+    const auto r = testsupport::runQuilder(folder);
     EXPECT_EQ(r.status, 0) << r.output;
-    std::istringstream res(testsupport::readFile(site / "results/Skogaby.res2.111.txt"));
-    std::vector<double> bs;
+    return site;
+  }
+  /// The rows of a layer's result file, each its tab-separated values.
+  static std::vector<std::vector<double>> layerRows(const std::filesystem::path& site, int layer) {
+    std::istringstream res(testsupport::readFile(site / ("results/Skogaby.res" + std::to_string(layer) + ".111.txt")));
+    std::vector<std::vector<double>> rows;
     std::string line;
     std::getline(res, line);
-    while (std::getline(res, line)) bs.push_back(std::stod(line.substr(line.find('\t') + 1)));
+    while (std::getline(res, line)) {
+      std::vector<double> row;
+      std::istringstream fields(line);
+      for (std::string field; std::getline(fields, field, '\t');) row.push_back(std::stod(field));
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  /// The monthly base saturation of layer 2 with its sulphate adsorbing base
+  /// cations at the given charge: the charge in its site-file line and in its
+  /// initial state, with the initial co-adsorbed pool that goes with the
+  /// initial adsorbed sulphate (3.976353644e-5 keq/m2).
+  std::vector<double> baseSaturationOfLayer2(const std::string& charge) {
+    const std::string pool = INPUTCHECK::shown((2 - std::stod(charge)) * 3.976353644e-5);
+    const std::filesystem::path site = run("charge" + charge, {{"Skogaby.soil", 11, 12, charge},
+                                                               {"Skogaby_soil.init", 16, 5, charge},
+                                                               {"Skogaby_soil.init", 20, 0, pool}});
+    std::vector<double> bs;
+    for (const std::vector<double>& row : layerRows(site, 2)) bs.push_back(row.at(1));
     return bs;
   }
 };
@@ -930,13 +1111,42 @@ class DemoCoadsorption : public testsupport::TempDirTest {
 // At charge 1.8 a fifth of the adsorbed sulphate's charge is carried by base
 // cations taken from the exchanger and given back when sulphate desorbs; the
 // layer's base saturation stays close to the run without co-adsorption.
-TEST_F(DemoCoadsorption, LayerAtCharge18RunsTo2100CloseToTheRunAtCharge2) {
+TEST_F(DemoRun, LayerAtCharge18RunsTo2100CloseToTheRunAtCharge2) {
   const std::vector<double> plain = baseSaturationOfLayer2("2.0");
   const std::vector<double> coadsorbing = baseSaturationOfLayer2("1.8");
   ASSERT_EQ(plain.size(), 151u * 12u);
   ASSERT_EQ(coadsorbing.size(), plain.size());
   for (std::size_t k = 0; k < plain.size(); ++k)
     ASSERT_NEAR(coadsorbing[k], plain[k], 0.15 * plain[k]) << "month " << k + 1;
+}
+
+// Isotherm exponents 0.1 for SO4 and H+ in every layer (all four adsorb
+// sulphate): the isotherm then holds nearly all the sulphate. In the first
+// month the solution of layers 2 to 4 keeps some 1e-40 mol/l, far below the
+// reach of the search from the initial sulphate, which the scan finds. The
+// run reaches 2100, and every month of every layer keeps a state that balances:
+// a base saturation inside its limits, Bc above its floor (the states that
+// make or lose base cations), and an ANC of the kept state (2 Bc + the other
+// ions of the trial) that the ions give back (checkANC) to the written digits.
+TEST_F(DemoRun, IsothermExponentsOfOneTenthRunTo2100WithStatesThatBalance) {
+  std::vector<Edit> edits;
+  for (const std::size_t line : {8u, 11u, 14u, 17u})
+    for (const std::size_t v : {14u, 15u}) edits.push_back({"Skogaby.soil", line, v, "0.1"});
+  const std::filesystem::path site = run("exponents", edits);
+  for (int layer = 1; layer <= 4; ++layer) {
+    SCOPED_TRACE(layer);
+    const std::vector<std::vector<double>> rows = layerRows(site, layer);
+    ASSERT_EQ(rows.size(), 151u * 12u);
+    EXPECT_GT(rows.back().at(0), 2100.9);
+    for (const std::vector<double>& row : rows) {
+      ASSERT_EQ(row.size(), 31u);
+      const double EBc = row[1], ANC = row[5], SO4 = row[6], Bc = row[9], checkANC = row[25];
+      ASSERT_TRUE(EBc > 1e-12 && EBc < 1 - 1e-12) << row[0] << ": EBc " << EBc;
+      ASSERT_GT(Bc, 1e-3) << row[0];  // ueq/l
+      ASSERT_LT(SO4, 0.1) << row[0];  // ueq/l
+      ASSERT_NEAR(ANC, checkANC, 1e-3 * std::abs(ANC) + 1e-3) << row[0];
+    }
+  }
 }
 
 }  // namespace

@@ -253,7 +253,7 @@ TEST_F(MainLoop, TheFirstJanuaryStepAllocatesAfterTheInitialStateFiles) {
 
 
 // A month whose chemistry has no solution (the top layer of the demo starts
-// with a base saturation of 1e-9, which a month's leaching overdraws): a run
+// with a base saturation of 3e-16, which a month's leaching overdraws): a run
 // with output ends with the fatal stop after the message; a silent run, a
 // calibration trial, only signals it to its caller.
 class MainLoopOfTheDemo : public testsupport::TempDirTest {
@@ -272,7 +272,7 @@ class MainLoopOfTheDemo : public testsupport::TempDirTest {
 TEST_F(MainLoopOfTheDemo, AMonthWithoutSolutionEndsARunWithOutputAndSignalsASilentOne) {
   {
     ScriptedConsole c;
-    auto m = withTopLayerAt(c, 1e-9);
+    auto m = withTopLayerAt(c, 3e-16);
     EXPECT_EQ(testsupport::status([&] { RUNQUILDER(c.rt, *m, true); }), FIO::EXIT_FATAL);
     const std::string text = c.text();
     const std::size_t at = text.find(" No solution of the sulphate and base-cation balances in layer 1, year ");
@@ -280,7 +280,7 @@ TEST_F(MainLoopOfTheDemo, AMonthWithoutSolutionEndsARunWithOutputAndSignalsASile
     EXPECT_NE(text.find(" Press return to quit", at), std::string::npos);
   }
   ScriptedConsole c;
-  auto m = withTopLayerAt(c, 1e-9);
+  auto m = withTopLayerAt(c, 3e-16);
   EXPECT_THROW(RUNQUILDER(c.rt, *m, false), EXCHANGE::NoSolution);
   EXPECT_EQ(c.text().find("Press return to quit"), std::string::npos);
 }

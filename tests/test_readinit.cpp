@@ -7,12 +7,16 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "DemoSupport.h"
 #include "HYDROLOGY.h"
+#include "INPUTCHECK.h"
 #include "READINIT.h"
+#include "RUNQUILDER.h"
 #include "SITEDATA.h"
 #include "TestSupport.h"
 #include "WQ.h"
@@ -210,10 +214,11 @@ class ReadInit : public testsupport::TempDirTest {
 };
 
 TEST_F(ReadInit, EveryLayerValueLandsInItsFieldInFileOrder) {
-  // Fields outside the 82 keep what the site file gave them.
+  // Fields outside the 82 keep what the site file gave them. (The layers do
+  // not adsorb sulphate: their values would not make an adsorbing layer.)
   for (SoilLayer& L : site.layers) {
     L.thickness = 0.25;
-    L.so4AdsorptionCoefficient = 0.004;
+    L.so4IsothermHExponent = 0.004;
     L.mineralContent = {0.1, 0.2};
     L.meanNO3Yr = 3e-5;
   }
@@ -224,7 +229,7 @@ TEST_F(ReadInit, EveryLayerValueLandsInItsFieldInFileOrder) {
       EXPECT_EQ(layerValue(L, k), 1000.0 * static_cast<double>(l + 1) + static_cast<double>(k + 1))
           << "layer " << l + 1 << ", value " << k + 1;
     EXPECT_EQ(L.thickness, 0.25);
-    EXPECT_EQ(L.so4AdsorptionCoefficient, 0.004);
+    EXPECT_EQ(L.so4IsothermHExponent, 0.004);
     EXPECT_EQ(L.mineralContent, (std::vector<double>{0.1, 0.2}));
     EXPECT_EQ(L.meanNO3Yr, 3e-5);
   }
@@ -723,6 +728,43 @@ TEST_F(ReadInitDemo, SkogabyStateIsChemicallyConsistent) {
   EXPECT_EQ(growth.UptakeLayerYr.size(), 4u);
 }
 
+// A layer that adsorbs sulphate carries with its adsorbed sulphate the base
+// cations that its charge leaves, (2 - charge) x the pool: layer 3 at charge
+// 1.5 with 2.653165175e-5 adsorbed, 1.3265825875e-5, may be written to fewer
+// digits, rounded, but not to other digits. A layer that does not adsorb
+// sulphate is not held to it, nor to a sulphate above 0.
+TEST_F(ReadInitDemo, CoadsorbedBaseCationsOfAnAdsorbingLayerHoldToTheirDigits) {
+  const std::filesystem::path soil = "data/sites/Skogaby/Skogaby_soil.init";
+  const std::string demoSoil = testsupport::readFile(soil);
+  const std::string refused = " Error in file data\\sites\\Skogaby\\Skogaby_soil.init, line 32:\n coadsorbedBc is ";
+  const struct {
+    const char* pool;
+    bool accepted;
+  } cases[] = {{"1.3265825875e-5", true}, {"1.32658259e-5", true}, {"1.3266e-5", true}, {"1.327e-5", true},
+               {"1.3265e-5", false},      {"1.326e-5", false},      {"0", false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.pool);
+    writeFile(soil, demoSoil);
+    testsupport::setValue(soil, 27, 5, "1.5");
+    testsupport::setValue(soil, 31, 0, k.pool);
+    ScriptedConsole fresh;
+    EXPECT_EQ(readSkogaby(fresh), k.accepted ? 0 : FIO::EXIT_FATAL) << fresh.text();
+    if (!k.accepted) {
+      EXPECT_NE(fresh.text().find(refused + INPUTCHECK::shown(std::stod(k.pool)) +
+                                  ":\n it must be (2 - 1.5) x adsorbedSO4, 1.3265825875e-05, to its digits\n"),
+                std::string::npos)
+          << fresh.text();
+    }
+  }
+  // Layer 1 without sulphate adsorption (its coefficient, the 14th of its 16
+  // values in the site file, 0): no sulphate and a co-adsorbed pool of its own.
+  writeFile(soil, demoSoil);
+  testsupport::setValue(soil, 9, 0, "1e-6");
+  testsupport::setValue(soil, 7, 0, "0");
+  testsupport::setValue("data/sites/Skogaby/Skogaby.soil", 8, 13, "0");
+  EXPECT_EQ(readSkogaby(c), 0) << c.text();
+}
+
 TEST_F(ReadInitDemo, AWordInALayerBlockNamesOnlyTheLinesOfItsOwnRead) {
   // Each layer of the soil file is one read of 82 values over 11 lines, layer
   // 2 from line 14 on. That layer 1 went on over its lines is no sign of a
@@ -747,6 +789,43 @@ TEST_F(ReadInitDemo, AWordInALayerBlockNamesOnlyTheLinesOfItsOwnRead) {
     ScriptedConsole fresh;
     EXPECT_EQ(readSkogaby(fresh), FIO::EXIT_READ_FAILED) << k.line;
     EXPECT_NE(fresh.text().find(k.message), std::string::npos) << fresh.text();
+  }
+}
+
+// The program's own files: the initial-state files that the writer gives for
+// the state at the set-up and at the end of a run of the demo, with layer 2
+// adsorbing base cations with its sulphate at charge 1.8, read back without
+// a refusal. The co-adsorbed pool the solver keeps, (2 - charge) x the
+// adsorbed sulphate, holds to the digits the writer gives.
+class ReadInitOfWrittenFiles : public testsupport::TempDirTest {};
+
+TEST_F(ReadInitOfWrittenFiles, TheWritersFilesOfARunReadBack) {
+  std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir(), std::filesystem::copy_options::recursive);
+  const std::filesystem::path site = "data/sites/Skogaby";
+  testsupport::setValue(site / "Skogaby.soil", 11, 12, "1.8");
+  testsupport::setValue(site / "Skogaby_soil.init", 16, 5, "1.8");
+  testsupport::setValue(site / "Skogaby_soil.init", 20, 0, INPUTCHECK::shown(0.2 * 3.976353644e-5));
+  ScriptedConsole c;
+  std::unique_ptr<MainState> m;
+  ASSERT_EQ(status([&] { m = testsupport::demoCombination(c.rt, true); }), 0) << c.text();
+  for (const bool afterRun : {false, true}) {
+    SCOPED_TRACE(afterRun ? "after the run" : "at the set-up");
+    if (afterRun) {
+      ASSERT_EQ(status([&] { RUNQUILDER(c.rt, *m, false); }), 0) << c.text();
+    }
+    const std::vector<SoilLayer>& layers = afterRun ? m->RunLayers : m->site.layers;
+    ASSERT_EQ(status([&] {
+                ROUTINES::WRITEINITFILE(c.rt, m->site.general, 1, layers, m->RunVeg, m->litter, m->growth,
+                                        m->decomposition, m->hydro);
+              }),
+              0);
+    ScriptedConsole again;
+    std::unique_ptr<MainState> read;
+    ASSERT_EQ(status([&] { read = testsupport::demoCombination(again.rt, true); }), 0) << again.text();
+    const SoilLayer& L = read->site.layers[1];
+    EXPECT_EQ(L.coadsorptionCharge, 1.8);
+    EXPECT_GT(L.adsorbedSO4, 0.0);
+    EXPECT_NEAR(L.coadsorbedBc, 0.2 * L.adsorbedSO4, 1e-14 * L.coadsorbedBc);
   }
 }
 

@@ -46,7 +46,6 @@ using EXCHANGE::EpsilonEBc;
 
 constexpr double BcUptakeFloor = sp(1e-12f);  // no base-cation uptake at or below this Bc, mol/l
 constexpr double StartH = sp(1e-5f);            // H+ where SOLVEEBC starts without a guess, mol/l
-constexpr double SO4maxShare = sp(0.999f);      // upper sulphate trial as a share of SO4max
 
 // Share of the uptake limit that the trees may take at the solution's Bc.
 double uptakeFactor(const GeneralData& general, const SoilLayer& L) {
@@ -352,7 +351,7 @@ void SOLVESO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const General
   // The dissolved sulphate if the whole adsorbed pool went into solution.
   const double SO4max = (step.adsorbedSO4_old / dt + 2.0 * L.layerInflow * SO4In + step.SO4_old * 2.0 * z * theta / dt) /
                         (2.0 * L.layerOutflow + 2.0 * z * theta / dt + 2.0 * z * mc);
-  const double top = SO4maxShare * SO4max;
+  const double top = EXCHANGE::SO4maxShare * SO4max;
   const double bottom = top * std::pow(10.0, -EXCHANGE::ScanDecades);
 
   double a = L.SO4 / 2.0;
@@ -365,22 +364,24 @@ void SOLVESO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const General
   // A root of the search that does not solve the balances, and why.
   const char* whyNotThere = EXCHANGE::NoRootSolves;
   double failedDistance = HUGE_VAL;
-  const bool signChange = fa * fb <= 0.0;
+  // A value that is not finite ends the search without a bracket.
+  const bool signChange = fa * fb <= 0.0 && std::isfinite(fa) && std::isfinite(fb);
   if (signChange) {
-    double SO4 = EXCHANGE::refinedRoot(rt, f, a, b, fa, fb, ok);
-    whyNotThere = solves(SO4);
+    const EXCHANGE::RefinedRoot r = EXCHANGE::refinedRoot(rt, f, a, b, fa, fb);
+    double SO4 = r.x;
+    ok = r.ok;
+    whyNotThere = EXCHANGE::whyNoRoot(r, solves(SO4));
     if (!whyNotThere) {
       checkBaseSaturation(rt, L, EBcStar, BcIn, ok);
       return;
     }
     failedDistance = std::abs(SO4 - step.SO4_old);
-  } else if (!(std::isfinite(fa) && std::isfinite(fb))) {
-    majorFailure(rt, a, b, fa, fb);
   }
 
-  // The search ended on a root held by a limit or a floor, or found no change
-  // of sign: look for the solution over the whole range of the sulphate.
-  const EXCHANGE::SulphateScan scan = EXCHANGE::scanSulphate(rt, f, solves, top, step.SO4_old);
+  // The search ended on a state that does not solve the balances, or found
+  // no change of sign: look for the solution over the whole range of the
+  // sulphate.
+  const EXCHANGE::SulphateScan scan = EXCHANGE::scanSulphate(rt, f, solves, SO4max, step.SO4_old);
   if (scan.found) {
     double SO4 = scan.SO4;
     solves(SO4);

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "FIO.h"
@@ -71,12 +72,14 @@ namespace EXCHANGE {
 /// Most halvings or doublings of the bracket searches of SOLVEEBC and SOLVESO4
 /// (2^100 is 30 orders of magnitude).
 constexpr int MaxBracketSteps = 100;
-/// The scan of SOLVESO4 for a solution where its search found none: trials
-/// from 0.999 SO4max down over ScanDecades decades, ScanTrialsPerDecade to a
-/// decade, evenly spaced in the logarithm. Its lowest trial is also the
-/// lowest that the bracket search of SOLVESO4 goes down to: with the usual
-/// isotherm exponents the isotherm's H+ there stays far below the H+ at
-/// which the organic-acid constant overflows (about 1e78).
+/// The scan of SOLVESO4 for a solution where its search found none
+/// (scanSulphate): ScanTrialsPerDecade trials to a decade, evenly spaced in
+/// the logarithm, from 0.999 SO4max down over ScanDecades decades, which it
+/// always tries, and on below them while f has values (above 0.999 SO4max,
+/// likewise in the distance from SO4max). The lowest trial of the ScanDecades
+/// is also the lowest that the bracket search of SOLVESO4 goes down to: with
+/// the usual isotherm exponents the isotherm's H+ there stays far below the
+/// H+ at which the organic-acid constant overflows (about 1e78).
 constexpr int ScanDecades = 30;
 constexpr int ScanTrialsPerDecade = 40;
 /// Most bisection steps of SOLVEEBC and SOLVESO4; a search that needs more
@@ -119,12 +122,19 @@ void saveOldValues(VelmStepState& step, const SoilLayer& layer, bool lumpBaseCat
 /// f may move the midpoint (the sulphate evaluation halves a trial it cannot
 /// use), and the moved point is the one kept. The width test never holds
 /// while one end is exactly 0, so the halving also ends once it has taken
-/// more than MaxBisectionSteps steps, with `ok` false.
-template <class F, class Side>
-void bisect(FIO::Runtime& rt, F&& f, double& a, double& b, double& fa, double& fb, bool& ok, Side replacesA) {
+/// more than MaxBisectionSteps steps, with `ok` false. Once the width test
+/// holds, `keepOn(a, b, fa, fb)` may ask for more halvings, which end at
+/// neighbouring doubles at the latest.
+template <class F, class Side, class KeepOn>
+void bisect(FIO::Runtime& rt, F&& f, double& a, double& b, double& fa, double& fb, bool& ok, Side replacesA,
+            KeepOn keepOn) {
   int k = 0;
-  while (std::abs(a - b) > BisectionTolerance * std::min(std::abs(a), std::abs(b))) {
-    double x = (a + b) / 2.0;
+  for (;;) {
+    const double mid = (a + b) / 2.0;
+    if (std::abs(a - b) <= BisectionTolerance * std::min(std::abs(a), std::abs(b)) &&
+        (!keepOn(a, b, fa, fb) || mid == a || mid == b))
+      return;
+    double x = mid;
     const double fx = f(x);
     if (replacesA(fx, fb)) {
       a = x;
@@ -141,14 +151,66 @@ void bisect(FIO::Runtime& rt, F&& f, double& a, double& b, double& fa, double& f
   }
 }
 
-/// The root of the sulphate solver's function in the bracket [a, b]
-/// (fa x fb <= 0): the end of the bisected bracket with the smaller |f|, by
-/// the solver's side rule; an exact zero at an end needs no bisection.
-template <class F>
-double refinedRoot(FIO::Runtime& rt, F& f, double a, double b, double fa, double fb, bool& ok) {
-  if (fa != 0.0 && fb != 0.0) bisect(rt, f, a, b, fa, fb, ok, [](double fx, double fbNow) { return fx * fbNow <= 0.0; });
-  return std::abs(fa) < std::abs(fb) ? a : b;
+template <class F, class Side>
+void bisect(FIO::Runtime& rt, F&& f, double& a, double& b, double& fa, double& fb, bool& ok, Side replacesA) {
+  bisect(rt, f, a, b, fa, fb, ok, replacesA, [](double, double, double, double) { return false; });
 }
+
+/// Largest |f(x)|/x of the sulphate solver's function at a root that it
+/// keeps: the isotherm gives back the trial within this share of it, so the
+/// dissolved sulphate the layer keeps is, to that share, the one at which its
+/// adsorbed pool and the charge of the other ions were computed. Far below
+/// the four digits of the result files; the width test of the bisection
+/// alone leaves residuals of a few 1e-6 at ordinary roots, and a bracket that
+/// meets the width test with a larger one (a steep root) is halved on.
+constexpr double RootResidual = 1e-5;
+
+/// A change of sign of the sulphate solver's function refined from a bracket.
+struct RefinedRoot {
+  double x = 0.0;     ///< the end of the bisected bracket with the smaller |f|
+  bool root = false;  ///< f is small against x there (RootResidual): the isotherm holds
+  bool ok = true;     ///< the bisection ended within MaxBisectionSteps
+};
+
+/// Why a change of sign whose state solves the balances is no solution:
+/// even at neighbouring doubles the isotherm does not give back the trial.
+constexpr const char* NoIsothermRoot = "the isotherm jumps past the sulphate of the balance";
+
+/// Why the state at a refined change of sign `r` is no solution (`held` from
+/// balancesHold there, or null), or null where it is one.
+inline const char* whyNoRoot(const RefinedRoot& r, const char* held) {
+  if (held) return held;
+  return r.root ? nullptr : NoIsothermRoot;
+}
+
+/// The root of the sulphate solver's function in the bracket [a, b]
+/// (fa x fb <= 0, both finite) by the solver's side rule, bisected until the
+/// width test holds and f is small against x at the nearer end, or to
+/// neighbouring doubles; an exact zero at an end needs no bisection. A
+/// change of sign that does not refine to a small f (a jump of f, or a rise
+/// too steep for the doubles) is no root.
+template <class F>
+RefinedRoot refinedRoot(FIO::Runtime& rt, F& f, double a, double b, double fa, double fb) {
+  const auto small = [](double x, double fx) { return std::abs(fx) <= RootResidual * std::abs(x); };
+  const auto residualTooLarge = [&](double a_, double b_, double fa_, double fb_) {
+    return std::abs(fa_) < std::abs(fb_) ? !small(a_, fa_) : !small(b_, fb_);
+  };
+  RefinedRoot r;
+  if (fa != 0.0 && fb != 0.0)
+    bisect(rt, f, a, b, fa, fb, r.ok, [](double fx, double fbNow) { return fx * fbNow <= 0.0; }, residualTooLarge);
+  const bool aNearer = std::abs(fa) < std::abs(fb);
+  r.x = aNearer ? a : b;
+  r.root = small(r.x, aNearer ? fa : fb);
+  return r;
+}
+
+/// Upper trial of the bracket search of SOLVESO4 as a share of SO4max, and
+/// the share below which the scan's trials lie evenly in the logarithm of x.
+constexpr double SO4maxShare = sp(0.999f);
+/// Decades of the distance from SO4max, below 1e-3 SO4max, over which the
+/// scan tries the range between SO4maxShare SO4max and SO4max (down to a
+/// distance of 1e-16 SO4max, below what a double resolves there).
+constexpr int ScanDecadesBelowSO4max = 13;
 
 /// Why no root of a scan solves the balances, where no root said why.
 constexpr const char* NoRootSolves = "none of the roots solves them";
@@ -163,42 +225,61 @@ struct SulphateScan {
   double failedDistance = HUGE_VAL;   ///< that root's distance from SO4_old, mol/l
 };
 
-/// The scan of the sulphate solver: f at `top` and at ScanTrialsPerDecade
-/// trials a decade below it, over ScanDecades decades. Every change of sign
-/// between two neighbouring trials whose values are finite is refined
-/// (refinedRoot), and `solves` (which leaves the layer in the state of the
-/// root and gives why it does not solve the balances, or null when it does)
-/// sorts the refined roots; of each kind the one nearest SO4_old is kept.
+/// The scan of the sulphate solver over every x in (0, SO4max) where f has a
+/// value: first, closing in on SO4max, the trials SO4max (1 - 10^-d) for d
+/// from 3 + ScanDecadesBelowSO4max down to 3, ScanTrialsPerDecade to a decade;
+/// then from top = SO4maxShare SO4max down, ScanTrialsPerDecade to a decade
+/// of x, over ScanDecades decades and on below them until f has no finite
+/// value or x leaves the normal doubles. Every change of sign between two
+/// neighbouring trials whose values are finite (as f leaves them), and
+/// every trial that is an exact root, is refined (refinedRoot); `solves`
+/// (which leaves the layer in the state of the root and gives why it does
+/// not solve the balances, or null when it does) and whyNoRoot sort them; of
+/// each kind the one nearest SO4_old is kept.
 template <class F, class Solves>
-SulphateScan scanSulphate(FIO::Runtime& rt, F& f, Solves& solves, double top, double SO4_old) {
+SulphateScan scanSulphate(FIO::Runtime& rt, F& f, Solves& solves, double SO4max, double SO4_old) {
   SulphateScan scan;
-  double upper = top;
-  double fUpper = f(upper);
-  for (int k = 1; k <= ScanDecades * ScanTrialsPerDecade; ++k) {
-    double lower = top * std::pow(10.0, -static_cast<double>(k) / ScanTrialsPerDecade);
-    const double fLower = f(lower);
-    // A trial that is an exact root counts once, as the lower end of its pair
-    // (the top as the upper end of the first).
-    const bool change = fLower * fUpper < 0.0 || fLower == 0.0 || (k == 1 && fUpper == 0.0);
-    if (change && std::isfinite(fLower) && std::isfinite(fUpper)) {
-      scan.signChange = true;
-      bool ok = true;
-      double x = refinedRoot(rt, f, lower, upper, fLower, fUpper, ok);
-      const char* why = solves(x);
-      const double distance = std::abs(x - SO4_old);
-      if (!why) {
-        if (!scan.found || distance < std::abs(scan.SO4 - SO4_old)) {
-          scan.found = true;
-          scan.SO4 = x;
-          scan.ok = ok;
-        }
-      } else if (distance < scan.failedDistance) {
-        scan.failedDistance = distance;
-        scan.whyNot = why;
+  const auto keep = [&](const RefinedRoot& r) {
+    scan.signChange = true;
+    double x = r.x;
+    const char* why = whyNoRoot(r, solves(x));
+    const double distance = std::abs(x - SO4_old);
+    if (!why) {
+      if (!scan.found || distance < std::abs(scan.SO4 - SO4_old)) {
+        scan.found = true;
+        scan.SO4 = x;
+        scan.ok = r.ok;
       }
+    } else if (distance < scan.failedDistance) {
+      scan.failedDistance = distance;
+      scan.whyNot = why;
     }
-    upper = lower;
-    fUpper = fLower;
+  };
+  double upper = 0.0, fUpper = HUGE_VAL;  // the trial before, none yet
+  // One trial; false where f has no finite value there.
+  const auto trial = [&](double x) {
+    const double fx = f(x);
+    const bool finite = std::isfinite(fx);
+    if (finite && fx == 0.0)
+      keep(RefinedRoot{x, true, true});
+    else if (finite && std::isfinite(fUpper) && fx * fUpper < 0.0)
+      keep(refinedRoot(rt, f, x, upper, fx, fUpper));
+    upper = x;
+    fUpper = fx;
+    return finite;
+  };
+  const double perDecade = ScanTrialsPerDecade;
+  double last = SO4max;  // near SO4max, neighbouring distances can give the same double
+  for (int j = ScanDecadesBelowSO4max * ScanTrialsPerDecade; j >= 1; --j) {
+    const double x = SO4max - SO4max * std::pow(10.0, -3.0 - j / perDecade);
+    if (x < last) trial(x);
+    last = std::min(last, x);
+  }
+  const double top = SO4maxShare * SO4max;
+  for (int k = 0; k <= ScanDecades * ScanTrialsPerDecade; ++k) trial(top * std::pow(10.0, -k / perDecade));
+  for (int k = ScanDecades * ScanTrialsPerDecade + 1;; ++k) {
+    const double x = top * std::pow(10.0, -k / perDecade);
+    if (!(x >= std::numeric_limits<double>::min()) || !trial(x)) break;
   }
   return scan;
 }
@@ -246,17 +327,17 @@ double ADSSO4_FROMSO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const
 
 /// Dissolved and adsorbed sulphate, base cations, base saturation and H+ of
 /// layer i together: the sulphate at which ADSSO4_FROMSO4 gives back the
-/// trial. Leaves the layer in the state of the chosen sulphate. `ok` is false
-/// after more than MaxBisectionSteps bisection steps or when Bc or EBc* ends
-/// outside its physical range.
+/// trial, to RootResidual of it. Leaves the layer in the state of the chosen
+/// sulphate. `ok` is false after more than MaxBisectionSteps bisection steps
+/// or when Bc or EBc* ends outside its physical range.
 /// The search starts from the bracket [SO4/2, 2 SO4] around the layer's
 /// sulphate. Where it ends on a root that does not solve the balances
-/// (balancesHold), or without a change of sign but with finite values, the
-/// scan (ScanDecades, ScanTrialsPerDecade) looks for every change of sign,
-/// refines each, and keeps the solution nearest the layer's sulphate at the
-/// start. Without one the run ends: "Major failure in solveSO4" where no
-/// change of sign was found at all (or the search met a value that is not a
-/// number), else a message that names the layer, the year and the day, and
+/// (balancesHold), without a change of sign, or on a value that is not
+/// finite, the scan (scanSulphate) looks for every root in (0, SO4max) and
+/// keeps the solution nearest the layer's sulphate at the start. Without one
+/// the run ends: "Major failure in solveSO4" where neither found a change of
+/// sign, else
+/// a message that names the layer, the year and the day, and
 /// EXCHANGE::NoSolution is thrown.
 void SOLVESO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
               std::vector<SoilLayer>& layers, VelmStepState& step, int i, double SO4In, double BcIn, double CaIn,

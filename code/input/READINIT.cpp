@@ -1,8 +1,13 @@
 #include "READINIT.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -217,6 +222,72 @@ void checkSoilLayer(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
           "above the largest content " + INPUTCHECK::shown(L.maxWater / L.thickness));
 }
 
+/// Position (from 1) of a field among the values of a layer in the soil file.
+std::size_t positionOf(double SoilLayer::*field) {
+  std::size_t position = 1;
+  for (const LayerField& f : LayerFields) {
+    if (const auto* scalar = std::get_if<double SoilLayer::*>(&f)) {
+      if (*scalar == field) return position;
+      ++position;
+    } else {
+      position += std::tuple_size_v<std::array<double, 3>>;
+    }
+  }
+  return 0;
+}
+
+/// "line N" of the value at `position` of the layer whose read began on line
+/// `first` of `unit`: the layer is read again up to that value, so the file's
+/// place is lost (for a refusal only).
+std::string lineOfLayerValue(FIO::Runtime& rt, int unit, std::size_t first, std::size_t position) {
+  FIO::rewind(rt, unit);
+  for (std::size_t line = 1; line < first; ++line) skipRow(rt, unit);
+  std::vector<double> values(position);
+  const FIO::ReadItem items[] = {FIO::toReadItem(std::span<double>(values))};
+  // The read stops inside the layer's values, so the values after it stand
+  // on its last line on purpose: no sign of a decimal comma.
+  FIO::readList(rt, unit, items, true, FIO::ValuesOn::ManyLines, FIO::DigitComma::Delimiter);
+  return INPUTCHECK::lineOf(rt, unit);
+}
+
+/// Half a unit of the last digit of the shortest text that reads back to
+/// `value`: the most by which a value written with at least those digits
+/// can differ from the one it was written for (0 for 0).
+double writtenRounding(double value) {
+  if (value == 0.0 || !std::isfinite(value)) return 0.0;
+  char text[32];
+  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+  const std::string_view shortest(text, static_cast<std::size_t>(end - text));
+  const std::size_t e = shortest.find('e');
+  const std::string_view mantissa = shortest.substr(0, e), power = shortest.substr(e + 1);
+  int exponent = 0;
+  std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(), exponent);
+  const auto digits = std::count_if(mantissa.begin(), mantissa.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return 0.5 * std::pow(10.0, exponent - static_cast<int>(digits) + 1);
+}
+
+/// A layer that adsorbs sulphate starts the sulphate solver from its
+/// dissolved sulphate, which must be above 0, and holds an adsorbed pool
+/// that cannot be below 0, with the base cations adsorbed with it: (2 -
+/// coadsorptionCharge) x the adsorbed sulphate, as the solver keeps them, to
+/// the rounding of the digits written for the two pools.
+void checkAdsorbingLayer(FIO::Runtime& rt, int u, std::size_t first, const SoilLayer& L) {
+  if (!(L.so4AdsorptionCoefficient > 0.0)) return;
+  const auto require = [&](bool holds, double SoilLayer::*field, const char* what, const std::string& rule) {
+    if (!holds)
+      INPUTCHECK::refuse(rt, FIO::connectedName(rt, u), lineOfLayerValue(rt, u, first, positionOf(field)), what,
+                         L.*field, rule);
+  };
+  require(L.SO4 > 0.0, &SoilLayer::SO4, "SO4", "a layer that adsorbs sulphate needs a concentration above 0");
+  require(L.adsorbedSO4 >= 0.0, &SoilLayer::adsorbedSO4, "adsorbedSO4", "an adsorbed amount is not below 0");
+  const double share = 2.0 - L.coadsorptionCharge, carried = share * L.adsorbedSO4;
+  const double rounding = writtenRounding(L.coadsorbedBc) + std::abs(share) * writtenRounding(L.adsorbedSO4) +
+                          4.0 * std::numeric_limits<double>::epsilon() * (std::abs(L.coadsorbedBc) + std::abs(carried));
+  require(std::abs(L.coadsorbedBc - carried) <= rounding, &SoilLayer::coadsorbedBc, "coadsorbedBc",
+          "it must be (2 - " + INPUTCHECK::shown(L.coadsorptionCharge) + ") x adsorbedSO4, " +
+              INPUTCHECK::shown(carried) + ", to its digits");
+}
+
 void readSoilFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, std::vector<SoilLayer>& layers) {
   const int u = openInitFile(rt, general, SiteIndex, "_soil", "old", "read");
   skipRow(rt, u);
@@ -226,12 +297,14 @@ void readSoilFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, s
   for (std::size_t l = 0; l < n; ++l) {
     SoilLayer& L = layers[l];
     readInOrder(rt, u, [&L](auto&& visit) { forEachLayerValue(L, visit); });
+    const std::size_t first = FIO::lastRead(rt, u).firstLine;
     const std::string values = "the " + std::to_string(InitLayerValues) + " values of layer " + std::to_string(l + 1);
     if (l + 1 < n)
       INPUTCHECK::requireNoNumberAfter(rt, u, values, need);
     else
       INPUTCHECK::requireNoNumberToTheEnd(rt, u, values, need);
     checkSoilLayer(rt, u, static_cast<int>(l + 1), L);
+    checkAdsorbingLayer(rt, u, first, L);
   }
   FIO::close(rt, u);
 }
