@@ -1,6 +1,5 @@
 // The growth-model state: the new-year step (which values it resets, which it
-// keeps, the arrays it makes) and the forest state that is saved before the
-// runs of a scenario combination and put back before each of them.
+// keeps, the arrays it makes).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,9 +8,6 @@
 #include "ANNUALSUMS.h"
 
 namespace {
-
-using ANNUALSUMS::ForestBackup;
-using ANNUALSUMS::ForestRestore;
 
 /// A state as a year of growth leaves it: every value away from zero and
 /// distinct, every array made with values.
@@ -135,61 +131,6 @@ TEST(GrowthNewYear, LastYearsMineralisationAndTheOtherYearlySums) {
   for (const auto* v : {&other.NetNMinYr, &other.NetCMinYr, &other.NetMgMinYr, &other.NetCaMinYr, &other.NetKMinYr})
     EXPECT_EQ(*v, std::vector<double>(2, 0.0));
   EXPECT_EQ(other.SnowDayNutDepYr, (std::array<double, 4>{}));
-}
-
-// ---------------------------------------------------------------------------
-// Forest state backup
-
-/// A state with recognisable forest-state values: position p (1-based in
-/// the backup) holds 100 + p.
-GrowthState numberedForest() {
-  GrowthState g;
-  g.PlantNut = {101, 102, 103, 104};
-  g.PlantC = 105;
-  g.BudNut = {106, 107, 108, 109};
-  g.BudC = 110;
-  g.WoodC = 111;
-  g.RootC = 112;
-  g.DeadWood = {113, 114, 115, 116, 117};
-  return g;
-}
-
-TEST(GrowthBackup, SavesTheSeventeenValuesInTheirOrder) {
-  ForestBackup backup{};
-  ANNUALSUMS::SAVE_FOREST_STATE(numberedForest(), backup);
-  for (std::size_t i = 0; i < backup.size(); ++i) EXPECT_EQ(backup[i], 101.0 + static_cast<double>(i)) << i;
-}
-
-TEST(GrowthBackup, RestoresAllOrAllButTheDeadWood) {
-  ForestBackup backup{};
-  ANNUALSUMS::SAVE_FOREST_STATE(numberedForest(), backup);
-
-  // A run changes the forest state and the yearly sums.
-  GrowthState ran = grownState();
-  const GrowthState afterRun = ran;
-
-  GrowthState all = ran;
-  ANNUALSUMS::RESTORE_FOREST_STATE(all, backup, ForestRestore::All);
-  GrowthState expectedAll = afterRun;
-  const GrowthState saved = numberedForest();
-  expectedAll.PlantNut = saved.PlantNut;
-  expectedAll.PlantC = saved.PlantC;
-  expectedAll.BudNut = saved.BudNut;
-  expectedAll.BudC = saved.BudC;
-  expectedAll.WoodC = saved.WoodC;
-  expectedAll.RootC = saved.RootC;
-  expectedAll.DeadWood = saved.DeadWood;
-  // The next run starts with the degree-day sum, the foliage limits and the
-  // yearly sums where the previous run ended; only the forest state is back.
-  EXPECT_TRUE(all == expectedAll);
-
-  GrowthState partial = ran;
-  ANNUALSUMS::RESTORE_FOREST_STATE(partial, backup, ForestRestore::WithoutDeadWood);
-  GrowthState expectedPartial = expectedAll;
-  expectedPartial.DeadWood = afterRun.DeadWood;
-  EXPECT_TRUE(partial == expectedPartial);
-  EXPECT_EQ(partial.RootC, 112.0);
-  EXPECT_EQ(partial.DeadWood, afterRun.DeadWood);
 }
 
 }  // namespace

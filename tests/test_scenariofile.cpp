@@ -136,17 +136,10 @@ TEST_F(ScenarioFile, SkipSwitchReadsOnlyTheWindow) {
   EXPECT_EQ(scen.SavedHarvYear, std::vector<int>{2000});
 }
 
-TEST_F(ScenarioFile, RestoreAndSaveTwins) {
+TEST_F(ScenarioFile, SaveTwinsMakesThemAgainFromTheArrays) {
   ScriptedConsole c;
   ManagementScenario scen;
   ASSERT_EQ(read(c, std::string(Head) + "2000 0.2 0.9 0.1 0 T\n2020 0.3 0.8 0 0 F\n", scen), 0);
-  shiftAsARunDoes(scen);
-  RESTORE_HARVEST_TABLE(scen);
-  EXPECT_EQ(scen.HarvYear, (std::vector<int>{2000, 2020}));
-  EXPECT_EQ(scen.WoodRemoveFr, (std::vector<double>{0.9, 0.8}));
-  EXPECT_EQ(scen.rootharv, (std::vector<bool>{true, false}));
-  expectTwinsEqual(scen);
-
   scen.HarvYear = {2050};
   SAVE_HARVEST_TWINS(scen);
   EXPECT_EQ(scen.SavedHarvYear, std::vector<int>{2050});

@@ -1,6 +1,5 @@
 #include "READ_SCENARIOFILE.h"
 
-#include <algorithm>
 #include <array>
 #include <new>
 #include <string>
@@ -75,12 +74,6 @@ void clearTable(ManagementScenario& scen) {
 
 void SAVE_HARVEST_TWINS(ManagementScenario& scen) {
   forEachHarvestPair(scen, [](auto& array, auto& twin) { twin = array; });
-}
-
-void RESTORE_HARVEST_TABLE(ManagementScenario& scen) {
-  forEachHarvestPair(scen, [](auto& array, const auto& twin) {
-    std::copy_n(twin.begin(), std::min(array.size(), twin.size()), array.begin());
-  });
 }
 
 void READ_SCENARIOFILE(FIO::Runtime& rt, int unit, bool skipHarvestTable, ManagementScenario& scen) {

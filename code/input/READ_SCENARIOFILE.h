@@ -37,7 +37,3 @@ void READ_SCENARIOFILE(FIO::Runtime& rt, int unit, bool skipHarvestTable, Manage
 
 /// Make each twin again from its array (length and contents).
 void SAVE_HARVEST_TWINS(ManagementScenario& scen);
-
-/// Copy each twin back into its array, element by element over the array's
-/// length: the table as read.
-void RESTORE_HARVEST_TABLE(ManagementScenario& scen);

@@ -45,18 +45,18 @@ constexpr std::size_t SurfaceTempDays = 365;  ///< days of soil-surface temperat
 /// first record is a year change, so the yearly allocation first consumes
 /// the sums the set-up gave and the new-year step then resets them. The 17
 /// forest-state values (`PlantNut`, `PlantC`, `BudNut`, `BudC`, `WoodC`,
-/// `RootC`, `DeadWood`) are those that `ANNUALSUMS::SAVE_FOREST_STATE`
-/// saves; the set-up state that a calibrating combination puts back holds
-/// them with the rest, so the driver saves them on their own nowhere.
+/// `RootC`, `DeadWood`), the ForestStateBackup of the trees, need no copy of
+/// their own: the set-up state that a calibrating combination puts back
+/// holds them with the rest.
 struct GrowthState {
   // Tree stores and pools.
-  std::array<double, ANNUALSUMS::nNuts> PlantNut{};  ///< plant nutrient stores: taken up, not yet built into tissue, g/m2  [ForestBackup 0..3]
-  double PlantC = 0.0;                               ///< plant carbon reserve: net photosynthesis not yet built into tissue, g C/m2  [ForestBackup 4]
-  std::array<double, ANNUALSUMS::nNuts> BudNut{};    ///< nutrients put into the buds at the year change, released as the foliage flushes, g/m2  [ForestBackup 5..8]
-  double BudC = 0.0;                                 ///< carbon of the buds, g C/m2  [ForestBackup 9]
-  double WoodC = 0.0;                                ///< carbon set aside at the year change for the year's wood growth, g C/m2  [ForestBackup 10]
-  double RootC = 0.0;                                ///< carbon waiting to be built into fine roots, g C/m2  [ForestBackup 11]
-  std::array<double, ANNUALSUMS::nDeadWood> DeadWood{};  ///< dead-wood pool: dry mass, then N, Mg, Ca, K, g/m2  [ForestBackup 12..16]
+  std::array<double, ANNUALSUMS::nNuts> PlantNut{};  ///< plant nutrient stores: taken up, not yet built into tissue, g/m2
+  double PlantC = 0.0;                               ///< plant carbon reserve: net photosynthesis not yet built into tissue, g C/m2
+  std::array<double, ANNUALSUMS::nNuts> BudNut{};    ///< nutrients put into the buds at the year change, released as the foliage flushes, g/m2
+  double BudC = 0.0;                                 ///< carbon of the buds, g C/m2
+  double WoodC = 0.0;                                ///< carbon set aside at the year change for the year's wood growth, g C/m2
+  double RootC = 0.0;                                ///< carbon waiting to be built into fine roots, g C/m2
+  std::array<double, ANNUALSUMS::nDeadWood> DeadWood{};  ///< dead-wood pool: dry mass, then N, Mg, Ca, K, g/m2
   std::array<double, ANNUALSUMS::nNuts> NutMaxStore{};   ///< store limits, recomputed from the wood dry mass, g/m2
   std::array<double, ANNUALSUMS::nNuts> NutRatio{};      ///< nutrient-status ratios (1 to 1 + NutRatioRange) multiplying the nutrient contents of new tissue
   std::array<double, ANNUALSUMS::nNuts> FolNutPct{};     ///< nutrient concentration of foliage plus buds, % of dry mass; [iN] drives photosynthesis

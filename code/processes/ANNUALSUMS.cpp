@@ -1,7 +1,6 @@
 #include "ANNUALSUMS.h"
 
 #include <algorithm>
-#include <type_traits>
 
 namespace ANNUALSUMS {
 
@@ -62,37 +61,6 @@ void CNNEWYEAR(GrowthState& g, NewYearResets others, int nLayers) {
   for (std::vector<double>* v : {&g.UptakeYr, &g.YrWoodAllocNut, &g.YrRootAllocNut, &g.FolLitYr, &g.WoodLitYr,
                                  &g.RootLitYr})
     zero(*v);
-}
-
-namespace {
-
-/// The forest-state values of `g` in the order of ForestStateBackup.
-template <class State>
-auto forestStateValues(State& g) {
-  using Value = std::conditional_t<std::is_const_v<State>, const double, double>;
-  std::array<Value*, ForestStateSize> p{};
-  std::size_t i = 0;
-  for (Value& v : g.PlantNut) p[i++] = &v;
-  p[i++] = &g.PlantC;
-  for (Value& v : g.BudNut) p[i++] = &v;
-  p[i++] = &g.BudC;
-  p[i++] = &g.WoodC;
-  p[i++] = &g.RootC;
-  for (Value& v : g.DeadWood) p[i++] = &v;
-  return p;
-}
-
-}  // namespace
-
-void SAVE_FOREST_STATE(const GrowthState& g, ForestBackup& ForestStateBackup) {
-  const auto values = forestStateValues(g);
-  for (std::size_t i = 0; i < values.size(); ++i) ForestStateBackup[i] = *values[i];
-}
-
-void RESTORE_FOREST_STATE(GrowthState& g, const ForestBackup& ForestStateBackup, ForestRestore which) {
-  const auto values = forestStateValues(g);
-  const std::size_t n = which == ForestRestore::All ? values.size() : ForestStateWithoutDeadWood;
-  for (std::size_t i = 0; i < n; ++i) *values[i] = ForestStateBackup[i];
 }
 
 }  // namespace ANNUALSUMS
