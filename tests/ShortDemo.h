@@ -5,7 +5,10 @@
 // thinning and the observations fall into the run.
 #pragma once
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <filesystem>
 #include <regex>
@@ -69,6 +72,29 @@ inline void makeSite(const fs::path& dir, bool everyFile = false) {
   shiftYears(site / "Skogaby.clim1");
   shiftYears(site / "Skogaby.sce2");
   shiftYears(site / "Skogaby.cal");
+}
+
+/// Longest run of a sweep case: a run that takes longer hangs.
+constexpr int TimeLimitSeconds = 60;
+
+/// What a run of the program in a site folder left.
+struct TimedRun {
+  bool signalled = false;  ///< ended by a signal
+  int status = -1;         ///< its exit status (124 when the time limit ended it)
+  std::string out, err;    ///< its standard output and error
+};
+
+/// The program run in `dir` with empty input, ended after TimeLimitSeconds.
+inline TimedRun runTimed(const fs::path& dir) {
+  const std::string cmd = "cd '" + dir.string() + "' && timeout -k 5 " + std::to_string(TimeLimitSeconds) +
+                          " '" QUILDER_EXE "' < /dev/null > .stdout 2> .stderr";
+  const int raw = std::system(cmd.c_str());
+  TimedRun r;
+  r.signalled = !WIFEXITED(raw);
+  if (!r.signalled) r.status = WEXITSTATUS(raw);
+  r.out = testsupport::readFile(dir / ".stdout");
+  r.err = testsupport::readFile(dir / ".stderr");
+  return r;
 }
 
 /// The input files of the site, in a fixed order.

@@ -6,11 +6,8 @@
 // come from a fixed seed, so every run of the tests sweeps the same cases.
 //
 // The site is the shortened copy of the demo (ShortDemo.h).
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -29,12 +26,12 @@ using shortdemo::inputFiles;
 using shortdemo::makeSite;
 using shortdemo::replaceIn;
 using shortdemo::Site;
+using shortdemo::TimeLimitSeconds;
 using testsupport::readFile;
 using testsupport::writeFile;
 
 constexpr int Batches = 24;       ///< parameterised tests, run in parallel by ctest
 constexpr int CasesPerBatch = 10;
-constexpr int TimeLimitSeconds = 60;
 constexpr std::uint32_t Seed = 20240613;
 
 /// Values put in place of a number: words, limits of the number types,
@@ -192,13 +189,11 @@ TEST_P(BadInputSweep, EndsCleanly) {
     writeFile(work / file, text);
     SCOPED_TRACE("case " + std::to_string(number) + ": " + file.string() + ", " + m.kind + ", " + what);
 
-    const std::string cmd = "cd '" + work.string() + "' && timeout -k 5 " + std::to_string(TimeLimitSeconds) +
-                            " '" QUILDER_EXE "' < /dev/null > .stdout 2> .stderr";
-    const int raw = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(raw)) << "ended by a signal";
-    const int status = WEXITSTATUS(raw);
+    const shortdemo::TimedRun run = shortdemo::runTimed(work);
+    ASSERT_FALSE(run.signalled) << "ended by a signal";
+    const int status = run.status;
     ASSERT_NE(status, 124) << "no end within " << TimeLimitSeconds << " s";
-    const std::string err = readFile(work / ".stderr");
+    const std::string& err = run.err;
     EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
     EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
     EXPECT_TRUE(status == 0 || status == 1 || status == 2) << "status " << status << "\n" << err;

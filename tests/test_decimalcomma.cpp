@@ -10,10 +10,7 @@
 //
 // Under the sanitizers every run is slower: there the sweep takes an even
 // spread of each file's decimal points, every file still included.
-#include <sys/wait.h>
-
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -28,11 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using shortdemo::Site;
+using shortdemo::TimeLimitSeconds;
 using testsupport::readFile;
 using testsupport::writeFile;
 
 constexpr int Batches = 32;  ///< parameterised tests, run in parallel by ctest
-constexpr int TimeLimitSeconds = 60;
 #ifdef __SANITIZE_ADDRESS__
 constexpr std::size_t SpotsPerFile = 10;  ///< at most, evenly spread over the file
 #else
@@ -89,18 +86,16 @@ void makeRunSite(const fs::path& dir, RunKind run) {
 /// What a run leaves: its status, its console and its result files (with
 /// the file of calibrated base saturation), which are then removed.
 struct Outcome {
-  int status = -1;
-  std::string console;
+  int status = -1;       ///< -1 when a signal ended the run
+  std::string console;   ///< standard output and error
   std::map<std::string, std::string> results;
 };
 
 Outcome runIn(const fs::path& dir) {
-  const std::string cmd = "cd '" + dir.string() + "' && timeout -k 5 " + std::to_string(TimeLimitSeconds) + " '" +
-                          QUILDER_EXE "' < /dev/null > .stdout 2>&1";
-  const int raw = std::system(cmd.c_str());
+  const shortdemo::TimedRun run = shortdemo::runTimed(dir);
   Outcome o;
-  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  o.console = readFile(dir / ".stdout");
+  o.status = run.signalled ? -1 : run.status;
+  o.console = run.out + run.err;
   const fs::path site = dir / Site;
   for (const auto& e : fs::directory_iterator(site / "results")) {
     if (e.path().filename() == "README.txt") continue;

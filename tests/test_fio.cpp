@@ -67,6 +67,15 @@ ReadOutcome readOnce(const std::string& content, const std::string& kinds, FIO::
   return r;
 }
 
+/// A case's name as a test name: every character other than a letter or a
+/// digit becomes '_'.
+const auto caseName = [](const auto& info) {
+  std::string n = info.param.name;
+  for (char& ch : n)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+};
+
 struct ReadCase {
   const char* name;
   const char* content;
@@ -134,13 +143,7 @@ TEST_P(FreeFormatRead, Rules) {
   EXPECT_EQ(r.nextLine, c.nextLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FreeFormatRead, ::testing::ValuesIn(readCases),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, FreeFormatRead, ::testing::ValuesIn(readCases), caseName);
 
 // A comma directly between two digits is a decimal comma where the read
 // leaves a number on its last line: "0,06" was read as 0 and 6, and every
@@ -194,13 +197,7 @@ TEST_P(DecimalComma, StopsWhereANumberIsLeft) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DecimalComma, ::testing::ValuesIn(commaCases),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, DecimalComma, ::testing::ValuesIn(commaCases), caseName);
 
 class FreeFormatFile : public TempDirTest {};
 
