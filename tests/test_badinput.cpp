@@ -229,6 +229,18 @@ TEST_F(BadInputRefusal, ValuesThatReadWellButCannotBeStopTheRun) {
       {"a climate record with decimal commas", "Skogaby.clim1", "2090  15   -1.5   -4.0    1.0   95.0",
        "2090  15   -1,5   -4,0    1,0   95,0",
        " Error in file data\\sites\\Skogaby\\Skogaby.clim1, line 2:\n -1,5: a decimal comma? Write -1.5\n"},
+      {"a window one year later than the climate file", "Skogaby.sce2", "2090 2105", "2091 2105",
+       " Error in file data\\sites\\Skogaby\\Skogaby.clim1, line 2:\n line 3 of"
+       " data\\sites\\Skogaby\\Skogaby.sce2 names 2091 to 2105:\n the climate file's records within the run's"
+       " years begin with 2090\n"},
+      {"a deleted climate record", "Skogaby.clim1", "2095 196   16.0   10.4   21.6   60.1  1087  361.5\n", "",
+       " Error in file data\\sites\\Skogaby\\Skogaby.clim1, line 73:\n line 3 of"
+       " data\\sites\\Skogaby\\Skogaby.sce2 names 2090 to 2105:\n the year 2095 holds 11 records, the average"
+       " year 12\n"},
+      {"a PAR of -999", "Skogaby.clim1", "2092 105    6.1    0.9   11.3   57.2   678",
+       "2092 105    6.1    0.9   11.3   57.2  -999",
+       " Error in file data\\sites\\Skogaby\\Skogaby.clim1, line 29:\n the PAR is -999: it must be a number of 0 or"
+       " more\n"},
       {"an adsorbing layer without sulphate in solution", "Skogaby_soil.init",
        "5e-5             1e-4             1e-5             5.459244137e-5",
        "0                1e-4             1e-5             5.459244137e-5",

@@ -28,16 +28,19 @@ using PrecipFn = std::function<double(int year, int m)>;
 
 double plainPrecip(int year, int m) { return 10.0 * (m + 1) + (year % 100); }
 
+/// Minimum temperature of every record of a year (deg C): it tells the year.
+double tMinOf(int year) { return (year % 100) / 2.0 - 50.0; }
+
 /// A climate file with the twelve monthly records of each year from `first`
-/// to `last`. Each value tells where it came from: tMin is the year's last
-/// two digits, tMax 100 + month (above every tMin), tAve the month + 0.5,
-/// CO2 300 + the year's last two digits.
+/// to `last`. Each value tells where it came from: tMin is tMinOf(year),
+/// tMax 10 + month (above every tMin), tAve the month + 0.5, PAR 100 +
+/// month, CO2 300 + the year's last two digits.
 std::string climateFile(int first, int last, const PrecipFn& precip = plainPrecip) {
   std::string s = "Year DOY Tave Tmin Tmax Precip PAR CO2\n";
   for (int y = first; y <= last; ++y)
     for (int m = 0; m < 12; ++m)
       s += std::to_string(y) + " " + std::to_string(Days[m]) + " " + std::to_string(m + 0.5) + " " +
-           std::to_string(y % 100) + " " + std::to_string(100 + m) + " " + std::to_string(precip(y, m)) + " " +
+           std::to_string(tMinOf(y)) + " " + std::to_string(10 + m) + " " + std::to_string(precip(y, m)) + " " +
            std::to_string(100 + m) + " " + std::to_string(300 + y % 100) + "\n";
   return s;
 }
@@ -97,6 +100,7 @@ class ClimateSeriesTest : public testsupport::TempDirTest {
     site.lastDriverTime = 2.0 * startYear;
     scen.ClimDataFirstYear = windowFirst;
     scen.ClimDataLastYear = windowLast;
+    scen.windowFile = "data\\sites\\s\\s.sce1";
   }
 
   /// Read the climate file `text` twice, as the run reads it, into the
@@ -124,9 +128,9 @@ TEST_F(ClimateSeriesTest, AverageYearIsTheFilesFirstYearInMillimetres) {
     EXPECT_EQ(a.year, 0);
     EXPECT_EQ(a.dayOfYear, Days[m]);
     EXPECT_EQ(a.tAve, m + 0.5);
-    EXPECT_EQ(a.tMin, 94.0);
-    EXPECT_EQ(a.tMinCopy, 94.0);
-    EXPECT_EQ(a.tMax, 100.0 + m);
+    EXPECT_EQ(a.tMin, tMinOf(2094));
+    EXPECT_EQ(a.tMinCopy, tMinOf(2094));
+    EXPECT_EQ(a.tMax, 10.0 + m);
     EXPECT_EQ(a.precipitation, plainPrecip(2094, m));
     EXPECT_EQ(a.par, 100.0 + m);
     EXPECT_EQ(a.co2, 394.0);
@@ -144,9 +148,9 @@ TEST_F(ClimateSeriesTest, AverageThenObservedThenAverage) {
     const int m = static_cast<int>(i % 12);
     const bool observed = r.year >= 2094 && r.year <= 2096;
     const int source = observed ? r.year : 2094;  // the average year is the file's 2094
-    EXPECT_EQ(r.tMin, source % 100) << "record " << i + 1;
+    EXPECT_EQ(r.tMin, tMinOf(source)) << "record " << i + 1;
     EXPECT_EQ(r.tMinCopy, r.tMin);
-    EXPECT_EQ(r.tMax, 100.0 + m);
+    EXPECT_EQ(r.tMax, 10.0 + m);
     EXPECT_EQ(r.tAve, m + 0.5);
     EXPECT_EQ(r.par, 100.0 + m);
     EXPECT_EQ(r.precipitation, plainPrecip(source, m) / 1000.0) << "record " << i + 1;
@@ -186,13 +190,13 @@ TEST_F(ClimateSeriesTest, CenturyRunAroundAFortyOneYearWindow) {
   ASSERT_EQ(clim.NumClimSteps, 2412);
   const auto& d = clim.ClimData;
   EXPECT_EQ(d[719].year, 1959);
-  EXPECT_EQ(d[719].tMin, 60.0);  // the average year
+  EXPECT_EQ(d[719].tMin, tMinOf(1960));  // the average year
   EXPECT_EQ(d[720].year, 1960);  // record 721: the file's first record
   EXPECT_EQ(d[720].co2, 370.0);
   EXPECT_EQ(d[1211].year, 2000);
-  EXPECT_EQ(d[1211].tMin, 0.0);
+  EXPECT_EQ(d[1211].tMin, tMinOf(2000));
   EXPECT_EQ(d[1212].year, 2001);  // record 1213: the average year again
-  EXPECT_EQ(d[1212].tMin, 60.0);
+  EXPECT_EQ(d[1212].tMin, tMinOf(1960));
   EXPECT_EQ(d[1212].co2, 360.0);
   for (const ClimateRecord& r : d) EXPECT_EQ(r.precipWeight, 1.0);
 }
@@ -205,11 +209,11 @@ TEST_F(ClimateSeriesTest, RecordsBeforeTheStartYearArePassedOver) {
   ASSERT_EQ(build(climateFile(2080, 2094)), 0) << c.text();
   expectWholeMonthlyYears(2090);
   const auto& d = clim.ClimData;
-  EXPECT_EQ(d[0].tMin, 90.0);  // the file's January 2090
+  EXPECT_EQ(d[0].tMin, tMinOf(2090));  // the file's January 2090
   EXPECT_EQ(d[0].co2, 370.0);
   EXPECT_EQ(depositionYear(d[0]), 2090);
-  EXPECT_EQ(d[59].tMin, 94.0);  // December 2094, the last observed record
-  EXPECT_EQ(d[60].tMin, 80.0);  // average year: the file's first year
+  EXPECT_EQ(d[59].tMin, tMinOf(2094));  // December 2094, the last observed record
+  EXPECT_EQ(d[60].tMin, tMinOf(2080));  // average year: the file's first year
   EXPECT_EQ(depositionYear(d[60]), 2095);
 }
 
@@ -272,20 +276,20 @@ TEST_F(ClimateSeriesTest, BlocksWithoutPrecipitationWeighOne) {
 // The average-year records before the window are the years from the start
 // year to the window's first year, those after it the years from the
 // window's last year to the end year, whatever the window: a window that
-// ends before the start year or begins after the end year still gives them
-// their full count. A window or start year that asks for an absurd series
-// stops the run before allocating for it.
+// ends before the start year or begins after the end year, with a file that
+// has no record of the run's years, still gives them their full count (the
+// monthly loop ends with the end year). A window or start year that asks for
+// an absurd series stops the run before allocating for it.
 TEST_F(ClimateSeriesTest, SeriesLengthFollowsTheWindowOutsideTheRun) {
   struct Case {
     const char* what;
-    int windowFirst, windowLast;
-    int nBefore, nAfter;
-    int firstObservedYear;  ///< year of record nBefore + 1
-    int lastYear;           ///< year of the series' last record
+    int windowFirst, windowLast;  ///< the window, and the years of the file
+    int nBefore, nObs, nAfter;
+    int lastYear;  ///< year of the series' last record
   } cases[] = {
-      {"window ends before the start year", 2000, 2010, 0, (2100 - 2010) * 12, 2094, 2097 + 90 - 1},
-      {"window begins after the end year", 2200, 2210, (2200 - 2090) * 12, 0, 2094, 2096},
-      {"window inside the run", 2094, 2096, 48, 48, 2094, 2100},
+      {"window ends before the start year", 2000, 2010, 0, 0, (2100 - 2010) * 12, 2090 + 90 - 1},
+      {"window begins after the end year", 2200, 2210, (2200 - 2090) * 12, 0, 0, 2199},
+      {"window inside the run", 2094, 2096, 48, 36, 48, 2100},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -301,15 +305,16 @@ TEST_F(ClimateSeriesTest, SeriesLengthFollowsTheWindowOutsideTheRun) {
     w.ClimDataLastYear = k.windowLast;
     SITEDATA::State row;
     ClimateSeries series;
-    ASSERT_EQ(buildSeries(console, s, w, row, series, climateFile(2094, 2096)), 0) << console.text();
-    ASSERT_EQ(series.NumClimSteps, k.nBefore + 36 + k.nAfter);
+    ASSERT_EQ(buildSeries(console, s, w, row, series, climateFile(k.windowFirst, k.windowLast)), 0)
+        << console.text();
+    ASSERT_EQ(series.NumClimSteps, k.nBefore + k.nObs + k.nAfter);
     const auto& d = series.ClimData;
-    if (k.nBefore > 0) {
-      EXPECT_EQ(d[0].year, 2090);
+    EXPECT_EQ(d[0].year, 2090);
+    if (k.nObs > 0) {
       EXPECT_EQ(d[static_cast<std::size_t>(k.nBefore) - 1].year, 2090 + k.nBefore / 12 - 1);
+      EXPECT_EQ(d[static_cast<std::size_t>(k.nBefore)].year, k.windowFirst);
+      EXPECT_EQ(d[static_cast<std::size_t>(k.nBefore)].co2, 370.0);
     }
-    EXPECT_EQ(d[static_cast<std::size_t>(k.nBefore)].year, k.firstObservedYear);
-    EXPECT_EQ(d[static_cast<std::size_t>(k.nBefore)].co2, 370.0);
     EXPECT_EQ(d.back().year, k.lastYear);
   }
 
@@ -351,9 +356,9 @@ TEST_F(ClimateSeriesTest, ASecondBuildReplacesTheSeries) {
   ASSERT_EQ(build(climateFile(2095, 2096)), 0) << c.text();
   expectWholeMonthlyYears(2095);
   EXPECT_EQ(clim.Ave.size(), 12u);
-  EXPECT_EQ(clim.ClimData[0].tMin, 95.0);
-  EXPECT_EQ(clim.ClimData[12].tMin, 96.0);
-  EXPECT_EQ(clim.ClimData[24].tMin, 95.0);  // 2097: the average year again
+  EXPECT_EQ(clim.ClimData[0].tMin, tMinOf(2095));
+  EXPECT_EQ(clim.ClimData[12].tMin, tMinOf(2096));
+  EXPECT_EQ(clim.ClimData[24].tMin, tMinOf(2095));  // 2097: the average year again
   EXPECT_EQ(depositionYear(clim.ClimData[0]), 2095);
   EXPECT_EQ(depositionYear(clim.ClimData.back()), 2100);
 }
@@ -463,8 +468,8 @@ TEST_F(ClimateSeriesTest, DaysOfYearOutsideAYearStopTheRun) {
 TEST_F(ClimateSeriesTest, TheFirstAndTheLastDayOfALeapYearAreDaysOfYear) {
   setUp(2090, 2094, 2096);
   std::string text = climateFile(2094, 2096);
-  text = withLine(text, 26, "2096 1 0.5 96 100 50 100 396");      // January of 2096 on its first day
-  text = withLine(text, 37, "2096 366 11.5 96 111 50 111 396");  // December on day 366 of the leap year
+  text = withLine(text, 26, "2096 1 0.5 -2 10 50 100 396");      // January of 2096 on its first day
+  text = withLine(text, 37, "2096 366 11.5 -2 21 50 111 396");  // December on day 366 of the leap year
   ASSERT_EQ(build(text), 0) << c.text();
   const std::size_t january2096 = 12 * (2094 - 2090) + 24;
   EXPECT_EQ(clim.ClimData[january2096].dayOfYear, 1);
@@ -487,6 +492,27 @@ TEST_F(ClimateSeriesTest, ARecordThatNoClimateHasStopsTheRun) {
       // Else read as the mean -1, the minimum 5, the maximum -4 and 0 mm.
       {"decimal commas", 25, "2095 349 -1,5 -4,0 1,0 95,0 120 395",
        "line 25:\n -1,5: a decimal comma? Write -1.5\n"},
+      // Missing-value codes and other temperatures no air has, shown as
+      // written; a maximum at the code is not taken for one below the minimum.
+      {"mean temperature code, in the average year", 5, "2094 105 -999.0 -2 13 40 103 394",
+       "line 5:\n the mean temperature is -999.0: an air temperature lies from -90 to 60 deg C\n"},
+      {"minimum temperature code", 16, "2095 74 2.5 -9999 12 40 102 395",
+       "line 16:\n the minimum temperature is -9999: an air temperature lies from -90 to 60 deg C\n"},
+      {"maximum temperature code", 17, "2095 105 3.5 -2 -999 40 103 395",
+       "line 17:\n the maximum temperature is -999: an air temperature lies from -90 to 60 deg C\n"},
+      {"maximum above 60 deg C", 18, "2095 135 4.5 -2 60.5 40 104 395",
+       "line 18:\n the maximum temperature is 60.5: an air temperature lies from -90 to 60 deg C\n"},
+      {"PAR code, in the average year", 3, "2094 15 0.5 -3 10 40 -999 394",
+       "line 3:\n the PAR is -999: it must be a number of 0 or more\n"},
+      {"PAR code in an observed record", 20, "2095 196 6.5 -2 16 40 -999 395",
+       "line 20:\n the PAR is -999: it must be a number of 0 or more\n"},
+      {"CO2 code, in the average year", 4, "2094 46 1.5 -3 11 40 101 -999",
+       "line 4:\n the CO2 is -999: it must be a number above 0\n"},
+      // An observed record's CO2 is replaced in the series, but a code
+      // there is a slip all the same.
+      {"CO2 code in an observed record", 21, "2095 227 7.5 -2 17 40 107 -9999",
+       "line 21:\n the CO2 is -9999: it must be a number above 0\n"},
+      {"CO2 of 0", 22, "2095 258 8.5 -2 18 40 108 0", "line 22:\n the CO2 is 0: it must be a number above 0\n"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -499,8 +525,131 @@ TEST_F(ClimateSeriesTest, ARecordThatNoClimateHasStopsTheRun) {
               std::string::npos)
         << console.text();
   }
-  // A minimum equal to the maximum is a climate.
-  ASSERT_EQ(build(withLine(climateFile(2094, 2095), 8, "2094 196 6.5 5.5 5.5 60 106 394")), 0) << c.text();
+  // A minimum equal to the maximum is a climate; so are the bounds of the
+  // air temperatures and a PAR of 0.
+  std::string bounds = withLine(climateFile(2094, 2096), 8, "2094 196 6.5 5.5 5.5 60 106 394");
+  bounds = withLine(bounds, 15, "2095 46 -90 -90 60 30 0 395");
+  ASSERT_EQ(build(bounds), 0) << c.text();
+  EXPECT_EQ(clim.ClimData[12 * 5 + 1].par, 0.0);
+}
+
+/// `text` without the lines `from` to `to` (from 1).
+std::string withoutLines(const std::string& text, int from, int to) {
+  std::size_t a = 0;
+  for (int l = 1; l < from; ++l) a = text.find('\n', a) + 1;
+  std::size_t b = a;
+  for (int l = from; l <= to; ++l) b = text.find('\n', b) + 1;
+  return text.substr(0, a) + text.substr(b);
+}
+
+/// `text` with lines `a` and `a` + 1 (from 1) swapped.
+std::string swapped(const std::string& text, int a) {
+  return withLine(withLine(text, a, lineOf(text, a + 1)), a + 1, lineOf(text, a));
+}
+
+/// `text` with line `line` (from 1) written twice.
+std::string doubled(const std::string& text, int line) {
+  return withLine(text, line, lineOf(text, line) + "\n" + lineOf(text, line));
+}
+
+// The records the series takes as observed, those of the run's years, must
+// be the window's years within the run, each once, in order, with the
+// average year's twelve records and rising days. Run 2090-2100; the file
+// holds 2094 (lines 2-13), 2095 (lines 14-25) and 2096 (lines 26-37). The
+// stop names the climate file, the line of the first record that does not
+// fit, and the window's line with its years.
+TEST_F(ClimateSeriesTest, ObservedRecordsThatDoNotFitTheWindowStop) {
+  const std::string file = climateFile(2094, 2096);
+  struct Case {
+    const char* what;
+    int windowFirst, windowLast;
+    std::string text;
+    int line;          ///< line named
+    const char* rule;  ///< what does not fit
+  } cases[] = {
+      {"a window one year later than the file", 2095, 2096, file, 2,
+       "the climate file's records within the run's years begin with 2094"},
+      {"a window one year earlier than the file", 2093, 2096, file, 2,
+       "the climate file's records within the run's years begin with 2094"},
+      {"a window that ends a year before the file", 2094, 2095, file, 26,
+       "the climate file's records within the run's years go on with 2096"},
+      {"a window that ends a year after the file", 2094, 2097, file, 37,
+       "the climate file's records within the run's years end with 2096"},
+      {"a window outside the run with records of the run", 2000, 2010, file, 2,
+       "the climate file's records within the run's years begin with 2094"},
+      {"a deleted record", 2094, 2096, withoutLines(file, 17, 17), 25,
+       "the year 2095 holds 11 records, the average year 12"},
+      {"the last record deleted", 2094, 2096, withoutLines(file, 37, 37), 36,
+       "the year 2096 holds 11 records, the average year 12"},
+      {"two records swapped", 2094, 2096, swapped(file, 16), 17,
+       "the day of year 74 follows 105 in 2095: the day of year rises within a year"},
+      {"two records swapped over the year's end", 2094, 2096, swapped(file, 25), 25,
+       "the year 2095 holds 11 records, the average year 12"},
+      {"a record doubled", 2094, 2096, doubled(file, 20), 21,
+       "the day of year 196 follows 196 in 2095: the day of year rises within a year"},
+      {"a year's last record doubled", 2094, 2096, doubled(file, 25), 26,
+       "the year 2095 holds more records than the average year"},
+      {"a year missing", 2094, 2096, withoutLines(file, 14, 25), 14,
+       "the year 2096 follows 2094: the years run in order, each once"},
+      {"a year pasted again after the next", 2094, 2096, withoutLines(file, 26, 37) + withoutLines(file, 1, 1), 26,
+       "the year 2094 follows 2095: the years run in order, each once"},
+      {"no record within the run's years", 2094, 2096, climateFile(2080, 2081), 25,
+       "the climate file holds no record within the run's years"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    setUp(2090, k.windowFirst, k.windowLast);
+    ScriptedConsole console;
+    ClimateSeries fresh;
+    SITEDATA::State row;
+    EXPECT_EQ(buildSeries(console, site, scen, row, fresh, k.text), FIO::EXIT_FATAL);
+    const std::string window = " line 3 of data\\sites\\s\\s.sce1 names " + std::to_string(k.windowFirst) + " to " +
+                               std::to_string(k.windowLast) + ":\n";
+    EXPECT_NE(console.text().find(" Error in file data\\sites\\s\\s.clim1, line " + std::to_string(k.line) + ":\n" +
+                                  window + " " + k.rule + "\n"),
+              std::string::npos)
+        << console.text();
+  }
+}
+
+// The records of the average year are the steps of every year outside the
+// window: their days rise too, whether or not the year is also observed.
+TEST_F(ClimateSeriesTest, AnAverageYearWhoseDaysDoNotRiseStops) {
+  setUp(2090, 2094, 2096);
+  EXPECT_EQ(build(swapped(climateFile(2094, 2096), 4)), FIO::EXIT_FATAL);
+  EXPECT_NE(c.text().find(" Error in file data\\sites\\s\\s.clim1, line 5:\n the day of year is 74:\n it follows 105 in"
+                          " the average year: the day of year rises within a year\n"),
+            std::string::npos)
+      << c.text();
+}
+
+// Files the check lets through: a mean year of one's own labelled with a
+// year before the start year, records that go on past the end year, a
+// window that begins before the start year, and a site whose start year
+// lies after its end year, which has no year to check.
+TEST_F(ClimateSeriesTest, SoundFilesPassTheWindowCheck) {
+  const std::string observed = climateFile(2094, 2096);
+  const std::string meanYear = climateFile(2080, 2080) + observed.substr(observed.find('\n') + 1);
+  setUp(2090, 2094, 2096);
+  ASSERT_EQ(build(meanYear), 0) << c.text();
+  expectWholeMonthlyYears(2090);
+  EXPECT_EQ(clim.ClimData[0].tMin, tMinOf(2080));
+  EXPECT_EQ(clim.ClimData[48].tMin, tMinOf(2094));
+  EXPECT_EQ(clim.ClimData[84].tMin, tMinOf(2080));
+
+  setUp(2090, 2094, 2110);
+  ASSERT_EQ(build(climateFile(2094, 2105)), 0) << c.text();
+  expectWholeMonthlyYears(2090);
+  EXPECT_EQ(clim.ClimData.back().tMin, tMinOf(2100));
+
+  setUp(2090, 2085, 2096);
+  ASSERT_EQ(build(climateFile(2085, 2096)), 0) << c.text();
+  expectWholeMonthlyYears(2090);
+
+  setUp(2090, 2094, 2096);
+  site.general.startYear = 2101;
+  ASSERT_EQ(build(climateFile(2094, 2096)), 0) << c.text();
+  EXPECT_EQ(clim.ClimData.front().year, 2101);
 }
 
 TEST(ClimateRamp, SinglePrecisionShareOfTheChange) {

@@ -73,6 +73,20 @@ TEST_F(ScenarioFile, ReadsWindowRowsInFileOrderAndTwins) {
   expectTwinsEqual(scen);
 }
 
+// The climate file's messages name the file and the line of the window: a
+// title in quotes may run on over two lines and move it to line 4.
+TEST_F(ScenarioFile, TheWindowKeepsItsFileAndLine) {
+  ScriptedConsole c;
+  ManagementScenario scen;
+  ASSERT_EQ(read(c, Head, scen), 0) << c.text();
+  EXPECT_EQ(scen.windowFile, "data\\sites\\s\\s.sce1");
+  EXPECT_EQ(scen.windowLine, 3);
+  ASSERT_EQ(read(c, "'Skogaby spruce,\nthinning' scenario\nFirstYear LastYear\n1990 2005\na b c d\n", scen), 0)
+      << c.text();
+  EXPECT_EQ(scen.ClimDataFirstYear, 1990);
+  EXPECT_EQ(scen.windowLine, 4);
+}
+
 TEST_F(ScenarioFile, LaterReadingReplacesTheTable) {
   ScriptedConsole c;
   ManagementScenario scen;
@@ -158,7 +172,9 @@ TEST_F(ScenarioFile, BrokenFilesEndTheRunWithTheReadError) {
       {"window year not an integer", "title\na b\n1990.5 2005\na b c d\n", "\"1990.5\" is not an integer"},
       {"flag not logical", std::string(Head) + "2000 0.2 1 0 0 X\n", "\"X\" is not a logical value"},
       {"harvest year not an integer", std::string(Head) + "2000.5 0.2 1 0 0 F\n", "is not an integer"},
-      {"blank line after the last row", std::string(Head) + row + "\n", "Unexpected end of file"},
+      {"blank line after the last row", std::string(Head) + row + "\n",
+       "Unexpected end of file data\\sites\\s\\s.sce1 after line 6: expected an integer\n"
+       " The last line of the file (line 6) is empty\n"},
       {"row split over two lines", std::string(Head) + "2000 0.2 1\n0 0 F\n", "Unexpected end of file"},
       {"last row short", std::string(Head) + row + "2010 0.2 1 0\n", "Unexpected end of file"},
   };

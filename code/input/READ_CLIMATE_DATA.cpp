@@ -42,19 +42,44 @@ int readYear(FIO::Runtime& rt, int unit) {
   return year;
 }
 
-/// Values of a record that no climate has: a day outside the year, a
-/// minimum temperature above the maximum, negative precipitation. Decimal
-/// commas most often show here: "1990 15 -1,5 -4,0 1,0 ..." is read with the
-/// mean -1, the minimum 5 and the maximum -4.
+constexpr double LowestTemperature = -90.0;  ///< deg C; a colder air temperature is a missing-value code or a slip
+constexpr double HighestTemperature = 60.0;  ///< deg C; a warmer one likewise
+
+/// Positions of the values in a record, for the messages that show a value
+/// as written.
+enum RecordValue : std::size_t { AtDay = 1, AtTave, AtTmin, AtTmax, AtPrecip, AtPAR, AtCO2 };
+
+/// Values of a record that no climate has: a day outside the year, an air
+/// temperature out of the range of the earth's, a minimum temperature above
+/// the maximum, negative precipitation or PAR, a CO2 not above 0. The codes
+/// of missing values (-999, -9999) are such values. The CO2 of an observed
+/// record is refused as well, though the series replaces it: it is a slip
+/// all the same. Decimal commas most often show here: "1990 15 -1,5 -4,0
+/// 1,0 ..." is read with the mean -1, the minimum 5 and the maximum -4.
 void checkRecord(FIO::Runtime& rt, int unit, const ClimateRecord& r) {
-  const auto refuse = [&](const char* what, double value, const std::string& rule) {
-    INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit), what, value, rule);
+  const auto refuse = [&](const char* what, std::size_t at, double value, const std::string& rule) {
+    const std::string written = std::string(what).append(" is ").append(INPUTCHECK::writtenValue(rt, unit, at, value));
+    INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit), written, rule);
   };
   if (r.dayOfYear < 1 || r.dayOfYear > LastDayOfYear)
-    refuse("the day of year", r.dayOfYear, "a day of year lies from 1 to 366");
+    refuse("the day of year", AtDay, r.dayOfYear, "a day of year lies from 1 to 366");
+  const struct {
+    const char* what;
+    std::size_t at;
+    double value;
+  } temperatures[] = {{"the mean temperature", AtTave, r.tAve},
+                      {"the minimum temperature", AtTmin, r.tMin},
+                      {"the maximum temperature", AtTmax, r.tMax}};
+  for (const auto& t : temperatures)
+    if (!(t.value >= LowestTemperature && t.value <= HighestTemperature))
+      refuse(t.what, t.at, t.value, "an air temperature lies from -90 to 60 deg C");
   if (!(r.tMin <= r.tMax))
-    refuse("the minimum temperature", r.tMin, "it lies above the maximum temperature " + INPUTCHECK::shown(r.tMax));
-  if (!(r.precipitation >= 0.0)) refuse("the precipitation", r.precipitation, "it must be a number of 0 or more");
+    refuse("the minimum temperature", AtTmin, r.tMin,
+           "it lies above the maximum temperature " + INPUTCHECK::writtenValue(rt, unit, AtTmax, r.tMax));
+  if (!(r.precipitation >= 0.0))
+    refuse("the precipitation", AtPrecip, r.precipitation, "it must be a number of 0 or more");
+  if (!(r.par >= 0.0)) refuse("the PAR", AtPAR, r.par, "it must be a number of 0 or more");
+  if (!(r.co2 > 0.0)) refuse("the CO2", AtCO2, r.co2, "it must be a number above 0");
 }
 
 /// Read the next record of the file into `r` in the file's column order
@@ -91,6 +116,85 @@ int countObserved(FIO::Runtime& rt, int unit, const GeneralData& g) {
   return n;
 }
 
+/// The records that the series takes as observed: the file's records of the
+/// run's years, in file order. They must be the records of the years of the
+/// window of the management scenario file within the run's years, every year
+/// once and in order, each with the average year's number of records whose
+/// day of year rises. Then the series holds every year of the run once, in
+/// order, with the average year's number of records. The stop names the
+/// climate file, the line of the first record that does not fit, and the
+/// window's line with its years.
+class ObservedYears {
+ public:
+  ObservedYears(const ManagementScenario& scen, const GeneralData& g, std::size_t navg)
+      : scen_(scen),
+        first_(std::max(scen.ClimDataFirstYear, wholeYear(std::ceil(g.startYear)))),
+        last_(std::min(scen.ClimDataLastYear, wholeYear(g.endYear))),
+        navg_(navg) {}
+
+  /// Check the record `r` just read from `unit`, the next observed one.
+  void take(FIO::Runtime& rt, int unit, const ClimateRecord& r) {
+    line_ = INPUTCHECK::lastLine(rt, unit);
+    if (count_ == 0) {
+      if (r.year != first_ || first_ > last_)
+        refuse(rt, unit, "the climate file's records within the run's years begin with " + year(r.year));
+    } else if (r.year == year_) {
+      if (count_ == navg_) refuse(rt, unit, "the year " + year(r.year) + " holds more records than the average year");
+      if (r.dayOfYear <= day_)
+        refuse(rt, unit,
+               "the day of year " + std::to_string(r.dayOfYear) + " follows " + std::to_string(day_) + " in " +
+                   year(r.year) + ": the day of year rises within a year");
+    } else {
+      if (count_ < navg_) refuse(rt, unit, shortYear());
+      if (year_ == last_)
+        refuse(rt, unit, "the climate file's records within the run's years go on with " + year(r.year));
+      if (r.year != year_ + 1)
+        refuse(rt, unit,
+               "the year " + year(r.year) + " follows " + year(year_) + ": the years run in order, each once");
+      count_ = 0;
+    }
+    year_ = r.year;
+    day_ = r.dayOfYear;
+    ++count_;
+  }
+
+  /// After the last observed record: the window's years must all be there.
+  void finish(FIO::Runtime& rt, int unit) {
+    if (count_ == 0) {
+      if (first_ <= last_) {
+        line_ = static_cast<int>(rt.units.at(unit).lines.size());
+        refuse(rt, unit, "the climate file holds no record within the run's years");
+      }
+      return;
+    }
+    if (count_ < navg_) refuse(rt, unit, shortYear());
+    if (year_ < last_) refuse(rt, unit, "the climate file's records within the run's years end with " + year(year_));
+  }
+
+ private:
+  static std::string year(int y) { return std::to_string(y); }
+
+  std::string shortYear() const {
+    return "the year " + year(year_) + " holds " + std::to_string(count_) + " records, the average year " +
+           std::to_string(navg_);
+  }
+
+  [[noreturn]] void refuse(FIO::Runtime& rt, int unit, const std::string& rule) const {
+    const std::string window = "line " + std::to_string(scen_.windowLine) + " of " + scen_.windowFile + " names " +
+                               year(scen_.ClimDataFirstYear) + " to " + year(scen_.ClimDataLastYear);
+    INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), "line " + std::to_string(line_), window, rule);
+  }
+
+  const ManagementScenario& scen_;
+  const int first_;           ///< first year the series takes as observed
+  const int last_;            ///< last year it takes as observed
+  const std::size_t navg_;    ///< records of the average year
+  int year_ = 0;              ///< year of the records taken so far
+  std::size_t count_ = 0;     ///< records taken of that year
+  int day_ = 0;               ///< day of year of the record taken last
+  int line_ = 0;              ///< line of the record checked last
+};
+
 /// The deposition of `r` for the time `year`, one step of the table lookup.
 void lookUpDeposition(FIO::Runtime& rt, SITEDATA::State& dep, int year, double& dt, ClimateRecord& r,
                       SiteRecord& site) {
@@ -106,6 +210,7 @@ struct SeriesBuild {
   SiteRecord& site;
   SITEDATA::State& dep;
   ClimateSeries& clim;
+  ObservedYears years;
   double dt = 0.0;  ///< distance to the next deposition key, kept by the lookup
   std::size_t j = 0;  ///< records of the average year used so far in the current year
 };
@@ -119,6 +224,7 @@ void observedRecord(SeriesBuild& b, ClimateRecord& r, bool last) {
   // part of the run; taking them would stamp the wrong years on the series.
   do readRecord(b.rt, b.unit, r);
   while (r.year < g.startYear || r.year > g.endYear);
+  b.years.take(b.rt, b.unit, r);
   lookUpDeposition(b.rt, b.dep, b.clim.ClimYear, b.dt, r, b.site);
   r.precipitation /= MmPerM;
   b.clim.ClimYear = r.year;
@@ -161,6 +267,15 @@ void precipWeights(std::vector<ClimateRecord>& data, bool weighted) {
   }
 }
 
+/// The average year's days must rise: the step lengths are the days from one
+/// record to the next.
+[[noreturn]] void refuseDayOfYear(FIO::Runtime& rt, int unit, int day, int before) {
+  INPUTCHECK::refuseAsWritten(
+      rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit),
+      "the day of year is " + INPUTCHECK::writtenValue(rt, unit, AtDay, day),
+      "it follows " + std::to_string(before) + " in the average year: the day of year rises within a year");
+}
+
 /// Stop for a series longer than MaxClimSteps, naming the climate file.
 [[noreturn]] void tooManyRecords(FIO::Runtime& rt, int unit, double total, const GeneralData& g) {
   FIO::say(rt, {"Too many climate records:", static_cast<long>(std::min(total, 1e18)), "from the start year",
@@ -192,9 +307,12 @@ void READ_AVERAGE_CLIMATE(FIO::Runtime& rt, int unit, ClimateSeries& clim) {
     FIO::stop(rt, FIO::EXIT_FATAL);
   }
   skipHeading(rt, unit);
+  int lastDay = 0;
   for (ClimateRecord& a : clim.Ave) {
     readRecord(rt, unit, a);
     a.year = 0;  // the average year belongs to no calendar year
+    if (a.dayOfYear <= lastDay) refuseDayOfYear(rt, unit, a.dayOfYear, lastDay);
+    lastDay = a.dayOfYear;
   }
   FIO::rewind(rt, unit);
   FIO::close(rt, unit);
@@ -227,7 +345,7 @@ void READMO(FIO::Runtime& rt, int unit, SiteRecord& site, const ManagementScenar
   }
 
   clim.ClimYear = wholeYear(g.startYear);
-  SeriesBuild b{rt, unit, site, dep, clim};
+  SeriesBuild b{rt, unit, site, dep, clim, ObservedYears(scen, g, navg)};
   const int obsFirst = static_cast<int>(nBefore);
   const int obsEnd = obsFirst + nObs;
   for (int i = 0; i < clim.NumClimSteps; ++i) {
@@ -237,6 +355,7 @@ void READMO(FIO::Runtime& rt, int unit, SiteRecord& site, const ManagementScenar
     else
       averageRecord(b, r);
   }
+  b.years.finish(rt, unit);
   FIO::close(rt, unit);
   precipWeights(clim.ClimData, g.precipWeightedDeposition);
 }

@@ -80,6 +80,8 @@ void READ_SCENARIOFILE(FIO::Runtime& rt, int unit, bool skipHarvestTable, Manage
   skipWords(rt, unit, 1);
   skipWords(rt, unit, 2);
   FIO::READ(rt, unit, scen.ClimDataFirstYear, scen.ClimDataLastYear);
+  scen.windowFile = FIO::connectedName(rt, unit);
+  scen.windowLine = static_cast<int>(FIO::lastRead(rt, unit).firstLine);
   scen.FolMassMinHarv = FolMassFloor;
   skipWords(rt, unit, 4);
   if (skipHarvestTable) {

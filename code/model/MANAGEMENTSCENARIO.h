@@ -4,6 +4,7 @@
 // through.
 #pragma once
 
+#include <string>
 #include <vector>
 
 /// Module state of the management scenario: the window, the foliage floor
@@ -12,6 +13,8 @@
 struct ManagementScenario {
   int ClimDataFirstYear = 0;    ///< first calendar year of observed climate in the climate file, yr
   int ClimDataLastYear = 0;     ///< last calendar year of observed climate in the climate file, yr
+  std::string windowFile;       ///< the management scenario file that gave the window, for the climate file's messages
+  int windowLine = 3;           ///< its line that holds the window's first year
   double FolMassMinHarv = 0.0;  ///< lower bound of the foliage mass maximum in the year after a harvest, g/m2 dry mass
   bool HarvestTableLoaded = false;  ///< the harvest table holds rows; the tree transfers look at it only while true
 

@@ -351,7 +351,10 @@ class ListScanner {
 /// to a later line and succeeded (a short line whose read took the next
 /// line's first value). A value that does not convert after a comma between
 /// two digits is most often one that a decimal comma moved one place along:
-/// a second line names that comma.
+/// a second line names that comma. A value with a semicolon is most often a
+/// row saved with semicolons between its values, and a read that met the end
+/// of the file without a value most often one that began on an empty last
+/// line (taken for one more record or harvest row): a second line says so.
 [[noreturn]] void readFailed(Runtime& rt, int unit, const Unit& u, const ReadFailure& f, std::size_t firstLine) {
   // One console line, not wrapped, so the file name and the line stay whole.
   std::string msg = f.status == READ_EOF ? std::string(" Unexpected end of file ") : std::string(" Read error in file ");
@@ -376,6 +379,11 @@ class ListScanner {
     hint.insert(hint.begin(), ' ');
     writeLine(rt, CONSOLE, hint);
   }
+  if (f.status == READ_BADVALUE && f.found.find(';') != std::string::npos)
+    writeLine(rt, CONSOLE, " Values in a row are separated by blanks, tabs or commas, not semicolons");
+  if (f.status == READ_EOF && firstLine == 0 && !u.lines.empty() &&
+      u.lines.back().find_first_not_of(" \t") == std::string::npos)
+    writeLine(rt, CONSOLE, " The last line of the file (line " + std::to_string(u.lines.size()) + ") is empty");
   throw ProgramEnd{EXIT_READ_FAILED};
 }
 
