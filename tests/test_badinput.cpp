@@ -222,6 +222,9 @@ TEST_F(BadInputRefusal, ValuesThatReadWellButCannotBeStopTheRun) {
       {"decimal commas in the isotherm exponents", "Skogaby.soil", "8.0 6.0e-5 2.0 0.5 0.5 0.5",
        "8.0 6.0e-5 2.0 0.5 0,5 0,5",
        " Error in file data\\sites\\Skogaby\\Skogaby.soil, line 9:\n 0,5: a decimal comma? Write 0.5\n"},
+      {"a typo in a middle deposition row", "Skogaby.dep1", "2095\t18.0\t150.0", "2095\tl8.0\t150.0",
+       " Error in file data\\sites\\Skogaby\\Skogaby.dep1, line 147:\n l8.0: does not read as a number; a"
+       " deposition row holds 9 numbers\n"},
       {"an initial growth state with values left over", "Skogaby_grw.init", "48.0     30.0     14.0     6.0",
        "48.0     30.0     14.0     6.0  7.5",
        " Error in file data\\sites\\Skogaby\\Skogaby_grw.init, line 29:\n the number after the 125 values is"

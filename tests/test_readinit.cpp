@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DemoSupport.h"
+#include "EXCHANGE.h"
 #include "HYDROLOGY.h"
 #include "INPUTCHECK.h"
 #include "READINIT.h"
@@ -84,11 +85,20 @@ double layerValue(const SoilLayer& L, std::size_t k) {
 // ---------------------------------------------------------------------------
 // Files of a two-layer site "Test", the second site run of the configuration.
 
-/// Layer l (1 or 2) holds l000 + its position, 1001 ... 1082, 2001 ... 2082.
+/// Value k (1 to 82) of layer l (1 or 2) in the soil file: l000 + k, 1001
+/// ... 1082, 2001 ... 2082, but for the base saturation (value 40), which is
+/// a fraction: 0.1040 and 0.2040.
+double soilValue(int l, int k) {
+  const double value = 1000.0 * l + k;
+  return k == 40 ? value / 1e4 : value;
+}
+
 Lines soilFile() {
   Lines lines = {"title 1 2 3", "label"};
-  for (int k = 1; k <= 82; ++k) lines.push_back(std::to_string(1000 + k));  // layer 1, one value per line
-  lines.push_back(numbers(2001, 82) + "a note, 99 words");  // layer 2 on one line
+  for (int k = 1; k <= 82; ++k) lines.push_back(std::to_string(soilValue(1, k)));  // layer 1, one value per line
+  std::string layer2;
+  for (int k = 1; k <= 82; ++k) layer2.append(std::to_string(soilValue(2, k))).append(" ");
+  lines.push_back(layer2 + "a note, 99 words");  // layer 2 on one line
   return lines;
 }
 
@@ -226,7 +236,7 @@ TEST_F(ReadInit, EveryLayerValueLandsInItsFieldInFileOrder) {
   for (std::size_t l = 0; l < 2; ++l) {
     const SoilLayer& L = site.layers[l];
     for (std::size_t k = 0; k < FileOrder.size(); ++k)
-      EXPECT_EQ(layerValue(L, k), 1000.0 * static_cast<double>(l + 1) + static_cast<double>(k + 1))
+      EXPECT_EQ(layerValue(L, k), soilValue(static_cast<int>(l + 1), static_cast<int>(k + 1)))
           << "layer " << l + 1 << ", value " << k + 1;
     EXPECT_EQ(L.thickness, 0.25);
     EXPECT_EQ(L.so4IsothermHExponent, 0.004);
@@ -473,7 +483,6 @@ TEST_F(ReadInit, ValuesThatCannotHoldStopWithTheFileThePlaceAndTheValue) {
     const char* message;
   } cases[] = {
       {"soil", soilWith(1, "0"), "_soil.init, layer 1:\n cec is 0: it must be a number above 0\n"},
-      {"soil", soilWith(40, "0"), "_soil.init, layer 1:\n EBc is 0: it must be a number above 0\n"},
       {"soil", soilWith(55, "-1e-5"), "_soil.init, layer 1:\n H is -1e-05: it must be a number above 0\n"},
       {"soil", soilWith(37, "-1"), "_soil.init, layer 1:\n Bc is -1: a concentration is not below 0\n"},
       {"soil", soilWith(34, "-2"), "_soil.init, layer 1:\n SO4 is -2: a concentration is not below 0\n"},
@@ -506,6 +515,56 @@ TEST_F(ReadInit, ValuesThatCannotHoldStopWithTheFileThePlaceAndTheValue) {
     EXPECT_NE(fresh.text().find(std::string(" Error in file data\\sites\\Test\\Test") + k.message),
               std::string::npos)
         << fresh.text();
+  }
+}
+
+// The base saturation is a fraction of the exchange capacity that the
+// exchanger holds, from 2^-52 to 1 - 2^-52: one in percent, 0 or 1 (where
+// the Gapon relation gives no H+ or no selectivity) stops the run with the
+// layer and the line of its value, before the chemistry meets it.
+TEST_F(ReadInit, BaseSaturationIsAFractionThatTheExchangerHolds) {
+  const double least = EXCHANGE::EpsilonEBc, most = 1 - EXCHANGE::EpsilonEBc;
+  const std::string percent = ": it must lie above 0 and below 1 (40 % is 0.40)\n";
+  const std::string limits = ":\n the exchanger holds 2.220446049250313e-16 to 1 - 2.220446049250313e-16\n";
+  const struct {
+    int layer;
+    std::string written;
+    std::string message;  ///< after "Error in file ...Test_soil.init, "; empty: read
+  } cases[] = {
+      {1, "40", "line 42:\n EBc of layer 1 is 40" + percent},
+      {2, "40.0", "line 85:\n EBc of layer 2 is 40" + percent},
+      {1, "0", "line 42:\n EBc of layer 1 is 0" + percent},
+      {1, "1", "line 42:\n EBc of layer 1 is 1" + percent},
+      {1, "-0.12", "line 42:\n EBc of layer 1 is -0.12" + percent},
+      {1, INPUTCHECK::shown(least), ""},
+      {2, INPUTCHECK::shown(most), ""},
+      {1, INPUTCHECK::shown(std::nextafter(least, 0.0)),
+       "line 42:\n EBc of layer 1 is " + INPUTCHECK::shown(std::nextafter(least, 0.0)) + limits},
+      {2, INPUTCHECK::shown(std::nextafter(most, 1.0)),
+       "line 85:\n EBc of layer 2 is " + INPUTCHECK::shown(std::nextafter(most, 1.0)) + limits},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.written);
+    reset();
+    Lines lines = soilFile();
+    if (k.layer == 1) {
+      lines[41] = k.written;
+    } else {
+      std::istringstream values(lines[84]);
+      std::string layer2, value;
+      for (int position = 1; values >> value; ++position) layer2.append(position == 40 ? k.written : value).append(" ");
+      lines[84] = layer2;
+    }
+    write("soil", lines);
+    ScriptedConsole fresh;
+    EXPECT_EQ(readInto(fresh), k.message.empty() ? 0 : FIO::EXIT_FATAL);
+    if (k.message.empty()) {
+      EXPECT_EQ(site.layers[static_cast<std::size_t>(k.layer - 1)].EBc, std::stod(k.written));
+    } else {
+      EXPECT_NE(fresh.text().find(" Error in file data\\sites\\Test\\Test_soil.init, " + k.message),
+                std::string::npos)
+          << fresh.text();
+    }
   }
 }
 

@@ -795,10 +795,11 @@ TEST_F(DepositionTable, StartSearchAndSentinel) {
       {"start year missing", depTable({1990, 1995}), 1992, {1995, Max}, true},
       {"start rounded to a whole year", depTable({1990, 1991}), 1989.6, {1990, 1991, Max}, false},
       {"keys rounded, halves away from zero", depTable({1990.4, 1990.5, 1992}), 1991, {1990.5, 1992, Max}, false},
-      {"bad value ends the table quietly", DepHeader + depRow(1990, 1) + "\n" + depRow(1991, 2) +
-           "\n1992 x 1 1 1 1 1 1 1\n" + depRow(1993, 3) + "\n", 1990, {1990, 1991, Max}, false},
-      {"a word where a row's first value stands ends it", DepHeader + depRow(1990, 1) + "\nend of the table\n" +
-           depRow(1991, 2) + "\n", 1990, {1990, Max}, false},
+      // Lines after the last row that hold no row end the table quietly.
+      {"a note after the last row", DepHeader + depRow(1990, 1) + "\n" + depRow(1991, 2) +
+           "\nend of the table\n\nsource: EMEP; 2019 x 1 2 3 4 5 6 7 8\n", 1990, {1990, 1991, Max}, false},
+      {"a note with semicolons after the last row", DepHeader + depRow(1990, 1) + "\nEMEP;2019;revised\n", 1990,
+       {1990, Max}, false},
       {"notes after the values", DepHeader + depRow(1990, 1) + "\t\tmeq/m2/yr; a note\n" + depRow(1991, 2) +
            " , from 1991 on\n", 1990, {1990, 1991, Max}, false},
       {"empty lines between rows", DepHeader + "\n" + depRow(1990, 1) + "\n\n  \n" + depRow(1991, 2) + "\n", 1990,
@@ -875,6 +876,48 @@ TEST_F(DepositionTable, FaultsStopWithTheirMessage) {
     SCOPED_TRACE(k.name);
     const std::string out = fails(k.content, k.start, k.nCols);
     EXPECT_TRUE(contains(out, k.message)) << out;
+  }
+}
+
+// A row that does not read would end the table, and the last row read would
+// hold to 2100: it stops the run where its year reads, or where a row
+// follows it, with the line and the value as written. A row of a spreadsheet
+// that separates its values by semicolons gets the separators named.
+TEST_F(DepositionTable, ARowThatDoesNotReadStopsWhereTheTableGoesOn) {
+  const std::string row1990 = DepHeader + depRow(1990, 1) + "\n";
+  const std::string row1992 = depRow(1992, 3) + "\n";
+  const struct {
+    const char* name;
+    std::string content;
+    const char* message;  ///< after " Error in file d.dep1, "
+  } cases[] = {
+      {"a typo in a middle row", row1990 + "1991\t1O5.0\t150\t38\t38.5\t34.5\t32\t6.6\t130\n" + row1992,
+       "line 3:\n 1O5.0: does not read as a number; a deposition row holds 9 numbers\n Press return to quit\n"},
+      {"a spreadsheet's n.a.", row1990 + "1991\t12\t150\tn.a.\t38.5\t34.5\t32\t6.6\t130\n" + row1992,
+       "line 3:\n n.a.: does not read as a number"},
+      {"a spreadsheet's #N/A", row1990 + "1991,12,150,#N/A,38.5,34.5,32,6.6,130\n" + row1992,
+       "line 3:\n #N/A: does not read as a number"},
+      {"a typo in the last row", row1990 + "1991 12 150 38 38.5 34.5 32 6.6 13O\n\nend\n",
+       "line 3:\n 13O: does not read as a number"},
+      {"a typo in a row before the start year", DepHeader + "1980 1 2 3 4 5 6 7 x\n" + depRow(1990, 1) + "\n",
+       "line 2:\n x: does not read as a number"},
+      {"a typo in the year", row1990 + "19S1 12 150 38 38.5 34.5 32 6.6 130\n" + row1992,
+       "line 3:\n 19S1: does not read as a year, and a row follows on line 4\n"},
+      {"a note between rows", row1990 + "end of the first part\n\n" + row1992,
+       "line 3:\n end: does not read as a year, and a row follows on line 5\n"},
+      {"semicolon rows", "Year;SO4;Cl;NO3;NH4;Ca;Mg;K;Na\n1990;60.0;150.0;20.0;25.0;30.0;32.0;6.0;130.0\n",
+       "line 2:\n 1990;60.0;150.0;20.0;25.0;30.0;32.0;6.0;130.0:\n values in a row are separated by blanks,"
+       " tabs or commas\n"},
+      {"a semicolon row with decimal commas in the middle", row1990 + "1991;62,5;150,0;21,0;25,8;30,2;32,0;6,0;130,0"
+       "  from the spreadsheet\n" + row1992,
+       "line 3:\n 1991;62,5;150,0;21,0;25,8;30,2;32,0;6,0;130,0:\n values in a row are separated by"},
+      {"a note before semicolon rows", row1990 + "pasted below\n1991;62.5;150.0;21.0;25.8;30.2;32.0;6.0;130.0\n",
+       "line 3:\n pasted: does not read as a year, and a row follows on line 4\n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::string out = fails(k.content, 1990);
+    EXPECT_TRUE(contains(out, std::string(" Error in file d.dep1, ") + k.message)) << out;
   }
 }
 

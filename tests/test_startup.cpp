@@ -329,6 +329,17 @@ class Calibration : public testsupport::TempDirTest {
     config.replace(config.find(off), off.size(), "layers (T/F)\nT");
     writeFile("data/common/initfile.txt", config);
   }
+  /// A run with the targets file `targets` stops with "Error in file", the
+  /// file and `message`, before the first trial and without a stored file.
+  void stopsBeforeTheFirstTrial(const std::string& targets, const std::string& message) {
+    writeFile("data/sites/Skogaby/Skogaby.cal", targets);
+    const auto r = runQuilder(dir());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find(" Error in file data\\sites\\Skogaby\\Skogaby.cal, " + message), std::string::npos)
+        << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
+    EXPECT_EQ(r.output.find("calling stepthroughquilder"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("data/sites/Skogaby/Skogaby.bs"));
+  }
 };
 
 TEST_F(Calibration, FirstCombinationCalibratesAndTheOthersReadTheStoredValues) {
@@ -360,16 +371,31 @@ TEST_F(Calibration, FirstCombinationCalibratesAndTheOthersReadTheStoredValues) {
   EXPECT_EQ(layers, 4);
 }
 
-TEST_F(Calibration, TargetsOfAnotherLayerAreReportedAndUsed) {
-  std::string targets = DemoTargets;
-  targets.replace(targets.find("\n2\n1988"), 3, "\n7\n");
-  writeFile("data/sites/Skogaby/Skogaby.cal", targets);
-  const auto r = runQuilder(dir());
-  EXPECT_EQ(r.status, 0);
-  // One free-format line, wrapped at 80 characters.
-  EXPECT_NE(r.output.find(" Error reading calibration file. Expected layer           2 but found\n            7\n"),
-            std::string::npos)
-      << r.output.substr(0, 2000);
+// The blocks of the targets file stand in layer order: a block numbered for
+// another layer would give its targets to the layer of its place. The stop
+// names the line of the number, before the first trial and without a
+// stored file.
+TEST_F(Calibration, ABlockNumberedForAnotherLayerStopsBeforeTheFirstTrial) {
+  const struct {
+    const char* what;
+    const char* from;
+    const char* to;
+    const char* message;
+  } cases[] = {
+      {"a number beyond the layers", "\n2\n1988", "\n7\n1988",
+       "line 8:\n the layer number is 7: the blocks stand in layer order: this block is layer 2\n"},
+      {"two blocks swapped", "\n2\n1988\n0.035\n0.012\n0.008\n3\n1988\n0.050\n0.015\n0.010\n",
+       "\n3\n1988\n0.050\n0.015\n0.010\n2\n1988\n0.035\n0.012\n0.008\n",
+       "line 8:\n the layer number is 3: the blocks stand in layer order: this block is layer 2\n"},
+      {"layers counted from 0", "layer / year / ECa / EMg / EK\n1\n", "layer / year / ECa / EMg / EK\n0\n",
+       "line 3:\n the layer number is 0: the blocks stand in layer order: this block is layer 1\n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::string targets = DemoTargets;
+    targets.replace(targets.find(k.from), std::string(k.from).size(), k.to);
+    stopsBeforeTheFirstTrial(targets, k.message);
+  }
 }
 
 TEST_F(Calibration, AnObservationYearBeyondTheRecordArithmeticStops) {
@@ -424,14 +450,7 @@ TEST_F(Calibration, TargetsThatNoSearchCanReachStopBeforeTheFirstTrial) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    writeFile("data/sites/Skogaby/Skogaby.cal", targetsFile(k.layers));
-    const auto r = runQuilder(dir());
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find(std::string(" Error in file data\\sites\\Skogaby\\Skogaby.cal, ") + k.message),
-              std::string::npos)
-        << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
-    EXPECT_EQ(r.output.find("calling stepthroughquilder"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists("data/sites/Skogaby/Skogaby.bs"));
+    stopsBeforeTheFirstTrial(targetsFile(k.layers), k.message);
   }
 }
 

@@ -57,6 +57,15 @@ void requireBaseSaturation(FIO::Runtime& rt, int unit, int layer, const std::str
                      "the base saturation is at most 1");
 }
 
+/// The blocks of the targets file stand in the order of the layers, top
+/// first: a block numbered for another layer would give its targets to the
+/// layer of its place.
+void requireLayerNumber(FIO::Runtime& rt, int unit, int layer, int number) {
+  if (number != layer)
+    INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit), "the layer number", number,
+                       "the blocks stand in layer order: this block is layer " + std::to_string(layer));
+}
+
 /// One observation of a layer of the targets file, each value from a line
 /// of its own: the year, then the exchangeable Ca, Mg and K fractions.
 void readObservations(FIO::Runtime& rt, int unit, SiteRecord& site, int l) {
@@ -107,8 +116,7 @@ void readTargets(FIO::Runtime& rt, MainState& m) {
   for (int l = 1; l <= nLayers; ++l) {
     FIO::READ(rt, unit, cal.CalLayerNo);
     site.nObs[idx(l)] = 1;
-    if (cal.CalLayerNo != l)
-      FIO::say(rt, {"Error reading calibration file. Expected layer", l, "but found", cal.CalLayerNo});
+    requireLayerNumber(rt, unit, l, cal.CalLayerNo);
     readObservations(rt, unit, site, l);
   }
   FIO::close(rt, unit);

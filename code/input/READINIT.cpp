@@ -211,7 +211,6 @@ void checkSoilLayer(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
     if (!holds) INPUTCHECK::refuse(rt, file, layer, what, value, rule);
   };
   require(INPUTCHECK::positive(L.cec), "cec", L.cec, "it must be a number above 0");
-  require(L.EBc > 0.0, "EBc", L.EBc, "it must be a number above 0");
   require(INPUTCHECK::positive(L.H), "H", L.H, "it must be a number above 0");
   require(L.Bc >= 0.0, "Bc", L.Bc, "a concentration is not below 0");
   require(L.SO4 >= 0.0, "SO4", L.SO4, "a concentration is not below 0");
@@ -248,6 +247,24 @@ std::string lineOfLayerValue(FIO::Runtime& rt, int unit, std::size_t first, std:
   // on its last line on purpose: no sign of a decimal comma.
   FIO::readList(rt, unit, items, true, FIO::ValuesOn::ManyLines, FIO::DigitComma::Delimiter);
   return INPUTCHECK::lineOf(rt, unit);
+}
+
+/// The base saturation that the exchanger holds: from 2^-52 to 1 - 2^-52,
+/// the limits within which the chemistry keeps it. 0 and 1 are outside: the
+/// Gapon relation gives no selectivity coefficient at 1 and no H+ at 0.
+constexpr double LeastBaseSaturation = std::numeric_limits<double>::epsilon();
+
+/// The base saturation of layer `l`, read last from `u` with the layer's
+/// values from line `first` on, is a fraction the exchanger holds: one in
+/// percent (40 for 0.40) stops the run.
+void checkBaseSaturation(FIO::Runtime& rt, int u, std::size_t first, std::size_t l, const SoilLayer& L) {
+  if (L.EBc >= LeastBaseSaturation && L.EBc <= 1.0 - LeastBaseSaturation) return;
+  const std::string rule = L.EBc > 0.0 && L.EBc < 1.0
+                               ? "the exchanger holds " + INPUTCHECK::shown(LeastBaseSaturation) + " to 1 - " +
+                                     INPUTCHECK::shown(LeastBaseSaturation)
+                               : std::string("it must lie above 0 and below 1 (40 % is 0.40)");
+  INPUTCHECK::refuse(rt, FIO::connectedName(rt, u), lineOfLayerValue(rt, u, first, positionOf(&SoilLayer::EBc)),
+                     "EBc of layer " + std::to_string(l), L.EBc, rule);
 }
 
 /// Half a unit of the last digit of the shortest text that reads back to
@@ -303,6 +320,7 @@ void readSoilFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, s
       INPUTCHECK::requireNoNumberAfter(rt, u, values, need);
     else
       INPUTCHECK::requireNoNumberToTheEnd(rt, u, values, need);
+    checkBaseSaturation(rt, u, first, l + 1, L);
     checkSoilLayer(rt, u, static_cast<int>(l + 1), L);
     checkAdsorbingLayer(rt, u, first, L);
   }

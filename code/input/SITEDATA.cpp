@@ -526,11 +526,83 @@ int readRow(FIO::Runtime& rt, int u, std::vector<double>& row) {
   return status;
 }
 
+/// The line with its semicolons read as commas: a row of a spreadsheet that
+/// separates its values by semicolons.
+std::string semicolonsAsCommas(std::string line) {
+  std::replace(line.begin(), line.end(), ';', ',');
+  return line;
+}
+
+/// Does `line` hold a row, its `columns` numbers on the line (semicolons
+/// taken as separators)?
+bool holdsRow(const std::string& line, std::size_t columns) {
+  const std::string values = semicolonsAsCommas(line);
+  std::vector<double> row(columns);
+  const FIO::ReadItem items = FIO::toReadItem(row);
+  double year = 0.0;
+  return FIO::beginsWithNumber(values, year) && FIO::readFromText(values, std::span(&items, 1)) == FIO::READ_OK;
+}
+
+/// The value of `line` that begins at `from`, as written, up to the first of
+/// `ends` or the line's end.
+std::string valueAt(const std::string& line, std::size_t from, const char* ends) {
+  return line.substr(from, std::min(line.find_first_of(ends, from), line.size()) - from);
+}
+
+/// Where the first value of `line` begins that does not read as a number
+/// (values end at blanks, tabs and commas): the value on which a row failed.
+std::size_t firstNonNumber(const std::string& line) {
+  std::size_t from = 0;
+  while ((from = line.find_first_not_of(" \t,", from)) != std::string::npos) {
+    double number = 0.0;
+    const std::string value = valueAt(line, from, " \t,");
+    if (!FIO::beginsWithNumber(value, number)) return from;
+    from += value.size();
+  }
+  return 0;
+}
+
+/// A row that did not read, on its own line, ends the table only as a note
+/// after the last row: a row whose year reads holds a value that is not a
+/// number (a typo, or a spreadsheet's "n.a."), and a line whose first value
+/// is no year may not stand before a later row. Either would end the table
+/// early, and the last row read would hold to the end of the run. A row
+/// whose values are separated by semicolons is shown up to its first blank,
+/// with the separators that a row takes.
+void checkUnreadRow(FIO::Runtime& rt, int u, std::size_t columns) {
+  const std::size_t line = FIO::lastRead(rt, u).firstLine;
+  const std::vector<std::string>& lines = rt.units.at(u).lines;
+  const std::string& text = lines.at(line - 1);
+  const std::size_t at = firstNonNumber(text);
+  const std::string value = valueAt(text, at, " \t,"), file = FIO::connectedName(rt, u);
+  const std::string place = "line " + std::to_string(line);
+  double year = 0.0;
+  if (value.find(';') != std::string::npos && FIO::beginsWithNumber(semicolonsAsCommas(text), year))
+    INPUTCHECK::refuseAsWritten(rt, file, place, valueAt(text, at, " \t"),
+                                "values in a row are separated by blanks, tabs or commas");
+  if (FIO::beginsWithNumber(text, year))
+    INPUTCHECK::refuseAsWritten(rt, file, place, value,
+                                "does not read as a number; a deposition row holds " + std::to_string(columns) +
+                                    " numbers");
+  for (std::size_t later = line; later < lines.size(); ++later)
+    if (holdsRow(lines[later], columns))
+      INPUTCHECK::refuseAsWritten(rt, file, place, value,
+                                  "does not read as a year, and a row follows on line " + std::to_string(later + 1));
+}
+
+/// The next row of the table, as readRow reads it; a row that does not read
+/// may end the table only where checkUnreadRow lets it.
+int readTableRow(FIO::Runtime& rt, int u, std::vector<double>& row) {
+  const int status = readRow(rt, u, row);
+  if (status == FIO::READ_BADVALUE) checkUnreadRow(rt, u, row.size());
+  return status;
+}
+
 /// Read rows into the first row of the table until its key reaches `start`.
 void findStart(FIO::Runtime& rt, int u, const std::string& file, double start, std::vector<double>& first) {
   const double s = nearestWhole(start);
   do {
-    if (readRow(rt, u, first) != FIO::READ_OK)
+    if (readTableRow(rt, u, first) != FIO::READ_OK)
       cannotContinue(rt, {"Error in reading file", file}, "It seems it is only one line long!?");
   } while (nearestWhole(first[0]) < s);
   if (nearestWhole(first[0]) != s) FIO::say(rt, {"Could not find", start, "in the file", file});
@@ -563,7 +635,7 @@ void READTHEFILE2(FIO::Runtime& rt, std::string_view prefix, std::string_view na
   for (;;) {
     if (i > n) cannotContinue(rt, {"Capacity exceeded, too many lines in file", file});
     ++i;
-    if (readRow(rt, u, table[static_cast<std::size_t>(i - 1)]) != FIO::READ_OK) break;
+    if (readTableRow(rt, u, table[static_cast<std::size_t>(i - 1)]) != FIO::READ_OK) break;
   }
   FIO::close(rt, u);
   std::vector<double>& sentinel = table[static_cast<std::size_t>(i - 1)];
