@@ -383,12 +383,12 @@ TEST_F(Calibration, ABlockNumberedForAnotherLayerStopsBeforeTheFirstTrial) {
     const char* message;
   } cases[] = {
       {"a number beyond the layers", "\n2\n1988", "\n7\n1988",
-       "line 8:\n the layer number is 7: the blocks stand in layer order: this block is layer 2\n"},
+       "line 8:\n the layer number is 7: this block stands for layer 2 (blocks in layer order)\n"},
       {"two blocks swapped", "\n2\n1988\n0.035\n0.012\n0.008\n3\n1988\n0.050\n0.015\n0.010\n",
        "\n3\n1988\n0.050\n0.015\n0.010\n2\n1988\n0.035\n0.012\n0.008\n",
-       "line 8:\n the layer number is 3: the blocks stand in layer order: this block is layer 2\n"},
+       "line 8:\n the layer number is 3: this block stands for layer 2 (blocks in layer order)\n"},
       {"layers counted from 0", "layer / year / ECa / EMg / EK\n1\n", "layer / year / ECa / EMg / EK\n0\n",
-       "line 3:\n the layer number is 0: the blocks stand in layer order: this block is layer 1\n"},
+       "line 3:\n the layer number is 0: this block stands for layer 1 (blocks in layer order)\n"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);

@@ -63,7 +63,7 @@ void requireBaseSaturation(FIO::Runtime& rt, int unit, int layer, const std::str
 void requireLayerNumber(FIO::Runtime& rt, int unit, int layer, int number) {
   if (number != layer)
     INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit), "the layer number", number,
-                       "the blocks stand in layer order: this block is layer " + std::to_string(layer));
+                       "this block stands for layer " + std::to_string(layer) + " (blocks in layer order)");
 }
 
 /// One observation of a layer of the targets file, each value from a line
