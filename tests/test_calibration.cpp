@@ -1,10 +1,12 @@
 // The search of the calibration on model responses given as functions (the
 // start points, the secant step, the widening, the held second point,
-// targets of 0 and 1), the trials of the demo site (their line, the set-up
-// state every trial starts from, repeatable results), a calibration of the
-// demo site whose targets the model cannot reach, and the demo calibrated as
-// a user runs it: every layer on target in the calibrating run and in a
-// later run from the stored file.
+// targets of 0 and 1), the passes on such responses (the memo of trials, the
+// best trial that a failed search keeps, the check whose chemistry has no
+// solution), the trials of the demo site (their line, the set-up state every
+// trial starts from, repeatable results), calibrations of the demo site whose
+// targets the model cannot reach, and the demo calibrated as a user runs it:
+// every layer on target in the calibrating run and in a later run from the
+// stored file.
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +40,7 @@ struct Search {
   std::vector<double> trials{};
   double x = -1.0;
   bool done = false, failed = false;
+  BestTrial best{};
 
   bool taken(double p) const { return takenAt ? takenAt(p) : p >= takenFrom; }
   void run() {
@@ -47,7 +50,7 @@ struct Search {
       const double s = model(p);
       return CalibrationTrial{s - observed, s, taken(p)};
     };
-    searchBaseSaturation(c.rt, trial, observed, x, start, lo, hi, tolX, tolF, done, failed);
+    searchBaseSaturation(c.rt, trial, observed, x, start, lo, hi, tolX, tolF, done, failed, best);
   }
   bool trialsInsideZeroAndOne() const {
     for (double p : trials)
@@ -284,7 +287,9 @@ TEST(CalibrationSearch, TargetsOfZeroAndOne) {
 /// The passes of the calibration on a model given as a function: `model`
 /// gives every layer's EBc at the end of a run from the initial EBc of every
 /// layer to `year`; the chemistry takes no state whose initial EBc of some
-/// layer lies below `takenFrom`. Every trial that the passes ask for is kept.
+/// layer lies below `takenFrom`, or, where `takenAt` is set, no run that it
+/// does not take. Every trial that the passes ask for is kept, and so is the
+/// exit status of a stop.
 struct Passes {
   using State = std::vector<double>;
   std::function<State(const State&, double year)> model;
@@ -292,6 +297,7 @@ struct Passes {
   State observed;              ///< the target of every layer
   std::vector<double> years;   ///< the observation year of every layer
   double takenFrom = 0.0;
+  std::function<bool(const State&, double year)> takenAt{};
   struct Asked {
     int pass, layer;
     State state;
@@ -300,8 +306,10 @@ struct Passes {
   std::vector<CalibrationTrial> check{};
   std::unique_ptr<MainState> m = std::make_unique<MainState>();
   std::string console{};
+  int status = 0;
 
-  bool taken(const State& state) const {
+  bool taken(const State& state, double year = 0) const {
+    if (takenAt) return takenAt(state, year);
     for (double x : state)
       if (x < takenFrom) return false;
     return true;
@@ -319,12 +327,13 @@ struct Passes {
       State state = cal.calibratedEBc;
       state[static_cast<std::size_t>(cal.CalLayer - 1)] = x;
       asked.push_back({cal.CalPass, cal.CalLayer, state});
+      const double year = years[static_cast<std::size_t>(cal.CalLayer - 1)];
       TrialRecord t;
-      t.taken = taken(state);
-      if (t.taken) t.endEBc.push_back(model(state, years[static_cast<std::size_t>(cal.CalLayer - 1)]));
+      t.taken = taken(state, year);
+      if (t.taken) t.endEBc.push_back(model(state, year));
       return t;
     };
-    check = calibrationPasses(c.rt, *m, trial);
+    status = testsupport::status([&] { check = calibrationPasses(c.rt, *m, trial); });
     console = c.text();
   }
   /// Whether a search of `layer` in a pass after the first asked for a state
@@ -399,8 +408,9 @@ TEST(CalibrationPasses, ATrialToAnotherObservationYearDoesNotStandInForOne) {
 // A layer whose target lies below what any initial base saturation gives
 // (its end EBc is at least 0.3), with no trial below 0.003 taken: its search
 // fails in each pass, and each time widens to the same points, lo/100 and
-// lo/10^4, with layer 1 at the same value. The trials that the chemistry
-// could not take are recorded too: no state is run twice.
+// lo/10^4, which move back towards the start point; the layer keeps its best
+// trial, the lowest point taken, from which the next pass starts. The trials
+// that the chemistry could not take are recorded too: no state is run twice.
 TEST(CalibrationPasses, AStateTheChemistryCannotTakeIsNotRunTwice) {
   Passes p;
   p.model = [](const Passes::State& x, double) {
@@ -415,14 +425,104 @@ TEST(CalibrationPasses, AStateTheChemistryCannotTakeIsNotRunTwice) {
   bool searchedAgain = false;
   for (const auto& a : p.asked) searchedAgain = searchedAgain || (a.pass == 2 && a.layer == 2);
   EXPECT_TRUE(searchedAgain);
-  EXPECT_NE(p.console.find(" No calibrated base saturation found for layer  2; it keeps  2.000E-01\n"),
+  EXPECT_NE(p.console.find(" No calibrated base saturation found for layer  2;\n it keeps its best trial"),
             std::string::npos)
       << p.console;
   for (std::size_t i = 0; i < p.asked.size(); ++i)
     for (std::size_t k = 0; k < i; ++k)
       EXPECT_FALSE(p.asked[i].layer == p.asked[k].layer && p.asked[i].state == p.asked[k].state)
           << "trial " << i + 1 << " repeats trial " << k + 1;
-  EXPECT_EQ(p.m->calibration.calibratedEBc[1], 0.2);
+  const double kept = p.m->calibration.calibratedEBc[1];
+  EXPECT_GE(kept, 0.003);
+  EXPECT_LT(kept, 0.0031);
+}
+
+// A layer whose target lies below what any initial base saturation gives
+// (its end EBc is 0.3 + 0.5 x its initial EBc): its search fails, and in the
+// first pass its best trial is the lowest point tried, the second widening's
+// lo/10^4. The layer keeps that trial where it is better than the value it
+// had, or where the chemistry cannot take that value; a value it had that
+// does better stays. A later pass starts from the value kept, and keeps it
+// or a better trial.
+TEST(CalibrationPasses, AFailedSearchKeepsItsBestTrial) {
+  const double bestPoint = lo / 100 / 100;
+  struct Case {
+    const char* what;
+    double had;        // the layer's set-up value
+    double takenFrom;  // the chemistry takes no trial below this
+    double kept;  // in the first pass
+    const char* line;
+  } cases[] = {
+      {"a value that does worse", 0.9, 0.0, bestPoint,
+       " No calibrated base saturation found for layer  1;\n it keeps its best trial  1.000E-06, simulated EBc  3.000E-01\n"},
+      {"a value that does better", 1e-9, 0.0, 1e-9,
+       " No calibrated base saturation found for layer  1; it keeps  1.000E-09\n"},
+      {"a value the chemistry cannot take", 1e-9, 1e-7, bestPoint,
+       " No calibrated base saturation found for layer  1;\n it keeps its best trial  1.000E-06, simulated EBc  3.000E-01\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Passes p;
+    p.model = [](const Passes::State& x, double) { return Passes::State{0.3 + 0.5 * x[0]}; };
+    p.initial = {k.had};
+    p.observed = {0.1};
+    p.years = {1996};
+    p.takenFrom = k.takenFrom;
+    p.run();
+    ASSERT_EQ(p.status, 0) << p.console;
+    EXPECT_EQ(p.console.find(" No calibrated"), p.console.find(k.line)) << p.console;
+    const double calibrated = p.m->calibration.calibratedEBc[0];
+    EXPECT_LE(calibrated, k.kept);
+    EXPECT_GE(calibrated, k.takenFrom);
+    ASSERT_EQ(p.check.size(), 1u);
+    EXPECT_TRUE(p.check[0].taken);
+    EXPECT_EQ(p.check[0].simulatedEBc, 0.3 + 0.5 * calibrated);
+  }
+}
+
+// Layer 1 observed in 1990, layer 2 in 2000; the chemistry cannot take a run
+// past 1995 from some states. Where it cannot take the calibrated values of
+// a layer that has had a taken trial, the calibration goes on from them: in
+// pass 2 layer 1 moves to 0.366, from where no run of layer 2 past 1995 is
+// taken while layer 1 lies above 0.3; layer 2 keeps its value of pass 1, and
+// the passes end when they change no layer, with the check of layer 2 not
+// taken. Where the layer has had no taken trial at all (no run past 1995 is
+// taken while layer 2 lies above 0.3, its set-up value 0.4 among them), the
+// calibration stops, naming it.
+TEST(CalibrationPasses, ACheckTheChemistryCannotTakeStopsOnlyWhereALayerHasNoTakenTrial) {
+  struct Case {
+    const char* what;
+    double setUp2;
+    std::function<bool(const Passes::State&, double)> takenAt;
+    int status;
+    const char* line;
+  } cases[] = {
+      {"every layer has had a taken trial", 0.9,
+       [](const Passes::State& x, double year) { return year < 1995 || x[0] <= 0.3; }, 0,
+       " Calibration pass  2: no solution of the chemistry from the calibrated values\n"},
+      {"layer 2 has had none", 0.4, [](const Passes::State& x, double year) { return year < 1995 || x[1] <= 0.3; },
+       1, " Calibration stops: no initial base saturation tried for layer  2 runs\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Passes p;
+    p.model = [](const Passes::State& x, double) {
+      return Passes::State{logistic(0.5 * logit(x[0]) + 0.4 * (x[1] - 0.5) - 0.5), logistic(0.5 * logit(x[1]) - 1.0)};
+    };
+    p.initial = {0.5, k.setUp2};
+    p.observed = {0.3, 0.2};
+    p.years = {1990, 2000};
+    p.takenAt = k.takenAt;
+    p.run();
+    EXPECT_EQ(p.status, k.status) << p.console;
+    EXPECT_NE(p.console.find(k.line), std::string::npos) << p.console;
+    EXPECT_EQ(p.console.find("layer  1 runs"), std::string::npos) << p.console;
+    if (k.status != 0) continue;
+    EXPECT_EQ(p.console.find("Calibration stops"), std::string::npos) << p.console;
+    ASSERT_EQ(p.check.size(), 2u);
+    EXPECT_TRUE(p.check[0].taken);
+    EXPECT_FALSE(p.check[1].taken);
+  }
 }
 
 class CalibrationOfTheDemo : public testsupport::TempDirTest {
@@ -534,8 +634,10 @@ TEST_F(CalibrationOfTheDemo, ATrialTheChemistryCannotTakeIsNotUsed) {
   const std::size_t from = c.text().size();
   double x = -1;
   bool done = true, failed = false;
+  BestTrial best;
   const TrialRun run = modelTrials(c.rt, *m, *setUp);
-  ASSERT_EQ(testsupport::status([&] { BISECTSOLVER(c.rt, *m, run, x, 0.5, lo, hi, tolX, tolF, done, failed); }), 0);
+  ASSERT_EQ(testsupport::status([&] { BISECTSOLVER(c.rt, *m, run, x, 0.5, lo, hi, tolX, tolF, done, failed, best); }),
+            0);
   const std::string text = c.text().substr(from);
   EXPECT_NE(text.find("\n No solution of the sulphate and base-cation balances in layer 1"), std::string::npos) << text;
   EXPECT_NE(text.find("\n No solution of the chemistry from this base saturation: not used\n"), std::string::npos);
@@ -557,34 +659,43 @@ TEST_F(CalibrationOfTheDemo, ATrialTheChemistryCannotTakeIsNotUsed) {
 // The demo site calibrated against observed base saturations of 0 (layer 3)
 // and 1 (layer 4). Layer 3 comes within the tolerance of 0. Layer 4 holds an
 // H+ a thousandth of what its solution gives, so the exchanger made
-// consistent with it gives up base cations at once and never comes near 1:
-// its search fails in every pass, and the console names it as off target,
-// each line within 80 characters. The calibration ends all the same (the
-// passes stop once a pass changes no layer), and every layer stores a base
-// saturation with its own selectivity.
+// consistent with it gives up base cations at once and does not reach 1
+// within the tolerance: its search fails in every pass, it keeps its best
+// trial, the highest initial value tried, and the console names it as off
+// target, each line within 80 characters. The calibration ends all the same
+// (the passes stop once a pass changes no layer), and every layer stores a
+// base saturation with its own selectivity.
 
-TEST_F(CalibrationOfTheDemo, TargetsOfZeroAndOneLeaveEveryLayerWithItsOwnSelectivity) {
-  std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir(), std::filesystem::copy_options::recursive);
+/// The demo's first combination with targets of 0 (layer 3) and 1 (layer 4)
+/// in 1960, its layer 4 with a thousandth of the H+ of its solution.
+std::unique_ptr<MainState> demoWithTargetsOfZeroAndOne(ScriptedConsole& c, const std::filesystem::path& dir) {
+  std::filesystem::copy(QUILDER_SOURCE_DIR "/examples/demo", dir, std::filesystem::copy_options::recursive);
   writeFile("data/sites/Skogaby/Skogaby.cal",
             "Calibration targets\nlayer / year / ECa / EMg / EK\n"
             "1\n1960\n0.040\n0.015\n0.010\n"
             "2\n1960\n0.035\n0.012\n0.008\n"
             "3\n1960\n0.0\n0.0\n0.0\n"
             "4\n1960\n1.0\n0.0\n0.0\n");
-  ScriptedConsole c;
   auto m = testsupport::demoCombination(c.rt, false);
-  SoilLayer& fourth = m->site.layers[3];
-  fourth.H /= 1000;
-  const double initialEBc = fourth.EBc;
+  m->site.layers[3].H /= 1000;
+  return m;
+}
+
+TEST_F(CalibrationOfTheDemo, TargetsOfZeroAndOneLeaveEveryLayerWithItsOwnSelectivity) {
+  ScriptedConsole c;
+  auto m = demoWithTargetsOfZeroAndOne(c, dir());
+  const SoilLayer& fourth = m->site.layers[3];
   const std::size_t from = c.text().size();
   ASSERT_EQ(testsupport::status([&] { calibrateBaseSaturation(c.rt, *m); }), 0) << c.text().substr(from);
   const std::string text = c.text().substr(from);
   EXPECT_EQ(text.find("NaN"), std::string::npos);
   EXPECT_EQ(text.find("Problems in calculating H"), std::string::npos);
   EXPECT_EQ(text.find(" No calibrated base saturation found for layer  3;"), std::string::npos) << text;
-  EXPECT_NE(text.find(" No calibrated base saturation found for layer  4; it keeps  1.200E-01\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" No calibrated base saturation found for layer  4;\n it keeps its best trial  1.000E+00"),
+            std::string::npos)
+      << text;
   EXPECT_LE(m->site.layers[2].EBc, 1e-5);
-  EXPECT_EQ(fourth.EBc, initialEBc);
+  EXPECT_GT(fourth.EBc, 0.999);
   EXPECT_NE(text.find(" Calibrated layer  4 does not hold its target:\n simulated EBc"), std::string::npos) << text;
   EXPECT_EQ(text.find(" Calibrated layer  3 does not hold"), std::string::npos) << text;
   EXPECT_EQ(text.find(" Calibration pass 10"), std::string::npos) << text;
@@ -607,6 +718,31 @@ TEST_F(CalibrationOfTheDemo, TargetsOfZeroAndOneLeaveEveryLayerWithItsOwnSelecti
   }
 }
 
+// As above, with layer 4 set up at a base saturation of 3e-16, from which the
+// chemistry of its first month has no solution: so has every trial of layers
+// 1 to 3 in the first pass, which keep their values. The search of layer 4
+// fails, but it has taken trials, and the layer keeps the best of them.
+// With that value every layer's trial runs: the calibration goes on and
+// ends, and the file of calibrated values holds it.
+TEST_F(CalibrationOfTheDemo, ASetUpValueTheChemistryCannotTakeGivesWayToATakenTrial) {
+  ScriptedConsole c;
+  auto m = demoWithTargetsOfZeroAndOne(c, dir());
+  m->site.layers[3].EBc = 3e-16;
+  const std::size_t from = c.text().size();
+  ASSERT_EQ(testsupport::status([&] { calibrateBaseSaturation(c.rt, *m); }), 0) << c.text().substr(from);
+  const std::string text = c.text().substr(from);
+  for (const char* line : {" No calibrated base saturation found for layer  1; it keeps  8.000E-02\n",
+                           " No calibrated base saturation found for layer  4;\n it keeps its best trial  1.000E+00",
+                           " Calibration pass  2: largest"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  std::istringstream stored(testsupport::readFile("data/sites/Skogaby/Skogaby.bs"));
+  std::string heading;
+  std::getline(stored, heading);
+  std::vector<double> EBc(4), selectivity(4);
+  for (std::size_t i = 0; i < 4; ++i) ASSERT_TRUE(stored >> EBc[i] >> selectivity[i]);
+  EXPECT_GT(EBc[3], 0.999);
+  EXPECT_NEAR(EBc[3], m->site.layers[3].EBc, 1e-6);
+}
 
 // The demo calibrated as a user runs it: calibration on, one scenario
 // combination, then a second program run that reads the stored file. Its

@@ -290,6 +290,13 @@ class TriedPoints {
     tried_.emplace_back(p, trial_(p));
     return tried_.back().second;
   }
+  /// The taken trial with the smallest |error|, the first of equals.
+  BestTrial best() const {
+    BestTrial b;
+    for (const auto& [p, value] : tried_)
+      if (value.taken && (!b.found || std::abs(value.error) < std::abs(b.value.error))) b = {true, p, value};
+    return b;
+  }
 
  private:
   const std::function<CalibrationTrial(double)>& trial_;
@@ -402,24 +409,30 @@ bool bracketedSearch(FIO::Runtime& rt, TriedPoints& trial, double tolX, double t
   return true;
 }
 
+/// The search from `start` in the interval of `s`: the start points, the
+/// widenings and the bracketed search; false where it fails.
+bool search(FIO::Runtime& rt, TriedPoints& trial, double observedEBc, double start, double tolX, double tolF,
+            SearchPoints& s) {
+  if (!startPoints(trial, observedEBc, start, s)) return false;
+  // Widening, unless a start value is within the tolerance already; once it
+  // has begun, only a change of sign ends it.
+  if (s.f0 * s.f1 > 0 && std::min(std::abs(s.f0), std::abs(s.f1)) > tolF && !widen(trial, s)) return false;
+  return bracketedSearch(rt, trial, tolX, tolF, s);
+}
+
 }  // namespace
 
 void searchBaseSaturation(FIO::Runtime& rt, const std::function<CalibrationTrial(double)>& runTrial,
                           double observedEBc, double& x, double start, double lo, double hi, double tolX, double tolF,
-                          bool& done, bool& failed) {
+                          bool& done, bool& failed, BestTrial& best) {
   TriedPoints trial(runTrial);
   SearchPoints s;
   s.lo = lo;
   s.hi = hi;
-  done = false;
-  failed = true;
-  if (!startPoints(trial, observedEBc, start, s)) return;
-  // Widening, unless a start value is within the tolerance already; once it
-  // has begun, only a change of sign ends it.
-  if (s.f0 * s.f1 > 0 && std::min(std::abs(s.f0), std::abs(s.f1)) > tolF && !widen(trial, s)) return;
-  if (!bracketedSearch(rt, trial, tolX, tolF, s)) return;
-  done = true;
-  failed = false;
+  done = search(rt, trial, observedEBc, start, tolX, tolF, s);
+  failed = !done;
+  best = trial.best();
+  if (failed) return;
   if (std::min(std::abs(s.f0), std::abs(s.f1)) <= tolF)
     x = std::abs(s.f0) <= std::abs(s.f1) ? s.x0 : s.x1;
   else
@@ -427,10 +440,10 @@ void searchBaseSaturation(FIO::Runtime& rt, const std::function<CalibrationTrial
 }
 
 void BISECTSOLVER(FIO::Runtime& rt, MainState& m, const TrialRun& run, double& x, double start, double lo, double hi,
-                  double tolX, double tolF, bool& done, bool& failed) {
+                  double tolX, double tolF, bool& done, bool& failed, BestTrial& best) {
   const double observed = lastObservedEBc(m.site, m.calibration.CalLayer);
   const auto value = [&](double p) { return valueOfTrial(m, run, p); };
-  searchBaseSaturation(rt, value, observed, x, start, lo, hi, tolX, tolF, done, failed);
+  searchBaseSaturation(rt, value, observed, x, start, lo, hi, tolX, tolF, done, failed, best);
 }
 
 namespace {
@@ -438,9 +451,35 @@ namespace {
 constexpr int MaxPasses = 10;             // top-down passes over the layers
 constexpr double HoldTolerance = 1e-3;    // largest |simulated - observed| EBc of a layer that holds its target
 
+/// The value that layer CalLayer keeps where its search failed, with its
+/// console line: the search's best taken trial where that is better than the
+/// value the layer had, or where the chemistry cannot take that value (its
+/// trial, recorded or new, with every other layer at its calibrated value);
+/// otherwise the value it had.
+double keptValue(FIO::Runtime& rt, MainState& m, const TrialRun& run, const BestTrial& best) {
+  const CalibrationState& cal = m.calibration;
+  const double had = cal.calibratedEBc[idx(cal.CalLayer)];
+  if (best.found) {
+    const CalibrationTrial present = valueOfTrial(m, run, had);
+    if (!present.taken || std::abs(best.value.error) < std::abs(present.error)) {
+      static const FIO::Format bestLines("(A,I3,A,/,A,1P,E11.3,A,E11.3)");
+      FIO::writeFormatted(rt, FIO::CONSOLE, bestLines,
+                          {" No calibrated base saturation found for layer", cal.CalLayer, ";",
+                           " it keeps its best trial", static_cast<float>(best.x), ", simulated EBc",
+                           static_cast<float>(best.value.simulatedEBc)});
+      return best.x;
+    }
+  }
+  static const FIO::Format keepsLine("(A,I3,A,1P,E11.3)");
+  FIO::writeFormatted(rt, FIO::CONSOLE, keepsLine,
+                      {" No calibrated base saturation found for layer", cal.CalLayer, "; it keeps",
+                       static_cast<float>(had)});
+  return had;
+}
+
 /// The search of one layer in a pass: from the middle of the interval in the
 /// first pass, from the layer's calibrated value in every later one. A
-/// layer whose search fails keeps the value it had.
+/// layer whose search fails keeps its best trial or the value it had.
 void calibrateLayer(FIO::Runtime& rt, MainState& m, const TrialRun& run) {
   CalibrationState& cal = m.calibration;
   const std::size_t L = idx(cal.CalLayer);
@@ -450,35 +489,52 @@ void calibrateLayer(FIO::Runtime& rt, MainState& m, const TrialRun& run) {
   // within the search's tolerance keeps its value: no trial could do better.
   CalibrationTrial present;
   if (cal.CalPass > 1 && recordedError(m, cal.calibratedEBc, cal.CalLayer, present) && present.taken &&
-      std::abs(present.error) < tolF)
+      std::abs(present.error) < tolF) {
+    cal.hasTakenTrial[L] = true;
     return;
-  BISECTSOLVER(rt, m, run, cal.CalEBc, start, lo, hi, sp(1e-8f), tolF, cal.CalDone, cal.CalFailed);
-  if (cal.CalFailed) {
-    static const FIO::Format keepsLine("(A,I3,A,1P,E11.3)");
-    FIO::writeFormatted(rt, FIO::CONSOLE, keepsLine,
-                        {" No calibrated base saturation found for layer", cal.CalLayer, "; it keeps",
-                         static_cast<float>(cal.calibratedEBc[L])});
-    cal.CalEBc = cal.calibratedEBc[L];
   }
+  BestTrial best;
+  BISECTSOLVER(rt, m, run, cal.CalEBc, start, lo, hi, sp(1e-8f), tolF, cal.CalDone, cal.CalFailed, best);
+  if (best.found) cal.hasTakenTrial[L] = true;
+  if (cal.CalFailed) cal.CalEBc = keptValue(rt, m, run, best);
   cal.calibratedEBc[L] = cal.CalEBc;
 }
 
 /// The error of every layer with every layer at its calibrated value, read
 /// from the trial of that state that ran to the layer's observation years,
-/// or from a new trial where none did. Where the chemistry cannot take that
-/// state, the run with output would meet the same month: the program stops,
-/// after a trial that names the month (again, where a recorded one did).
-std::vector<CalibrationTrial> checkLayers(FIO::Runtime& rt, MainState& m, const TrialRun& run) {
+/// or from a new trial where none did; not taken where the chemistry cannot
+/// take that state.
+std::vector<CalibrationTrial> checkLayers(MainState& m, const TrialRun& run) {
   CalibrationState& cal = m.calibration;
   std::vector<CalibrationTrial> check(cal.calibratedEBc.size());
   for (int l = 1; l <= static_cast<int>(check.size()); ++l) {
     CalibrationTrial& c = check[idx(l)];
-    if (recordedError(m, cal.calibratedEBc, l, c) && c.taken) continue;
-    cal.CalLayer = l;
-    c = newTrial(m, run, cal.calibratedEBc[idx(l)]);
-    if (!c.taken) EXITPROGRAM(rt);
+    if (!recordedError(m, cal.calibratedEBc, l, c)) {
+      cal.CalLayer = l;
+      c = newTrial(m, run, cal.calibratedEBc[idx(l)]);
+    }
+    if (c.taken) cal.hasTakenTrial[idx(l)] = true;
   }
   return check;
+}
+
+bool allTaken(const std::vector<CalibrationTrial>& check) {
+  return std::all_of(check.begin(), check.end(), [](const CalibrationTrial& c) { return c.taken; });
+}
+
+/// Where the chemistry cannot take the calibrated values, a layer among them
+/// that has had no taken trial at all has no value to go on from: each such
+/// layer is named, and the program stops.
+void stopWhereALayerHasNoTakenTrial(FIO::Runtime& rt, const MainState& m, const std::vector<CalibrationTrial>& check) {
+  static const FIO::Format stopLine("(A,I3,A)");
+  bool stop = false;
+  for (int l = 1; l <= static_cast<int>(check.size()); ++l) {
+    if (check[idx(l)].taken || m.calibration.hasTakenTrial[idx(l)]) continue;
+    FIO::writeFormatted(rt, FIO::CONSOLE, stopLine,
+                        {" Calibration stops: no initial base saturation tried for layer", l, " runs"});
+    stop = true;
+  }
+  if (stop) EXITPROGRAM(rt);
 }
 
 /// The layer with the largest |error|, from 1 (the first of equals).
@@ -489,7 +545,16 @@ int worstLayer(const std::vector<CalibrationTrial>& check) {
   return worst;
 }
 
+/// The chemistry of a check that it cannot take, as the pass line and the
+/// line of a layer off its target say it.
+constexpr const char* NoSolutionFromCalibratedValues = " no solution of the chemistry from the calibrated values";
+
 void showPass(FIO::Runtime& rt, int pass, const std::vector<CalibrationTrial>& check) {
+  if (!allTaken(check)) {
+    static const FIO::Format noSolutionLine("(A,I3,A,A)");
+    FIO::writeFormatted(rt, FIO::CONSOLE, noSolutionLine, {" Calibration pass", pass, ":", NoSolutionFromCalibratedValues});
+    return;
+  }
   static const FIO::Format passLine("(A,I3,A,1P,E11.3,A,I3)");
   const int worst = worstLayer(check);
   FIO::writeFormatted(rt, FIO::CONSOLE, passLine,
@@ -497,16 +562,24 @@ void showPass(FIO::Runtime& rt, int pass, const std::vector<CalibrationTrial>& c
                        static_cast<float>(std::abs(check[idx(worst)].error)), " in layer", worst});
 }
 
-/// Each layer off its target, on two lines: one line would be longer than 80
+/// Each layer off its target, or whose chemistry has no solution from the
+/// calibrated values, on two lines: one line would be longer than 80
 /// characters.
 void showLayersOffTarget(FIO::Runtime& rt, const MainState& m, const std::vector<CalibrationTrial>& check) {
   static const FIO::Format offLines("(A,I3,A,/,A,1P,E11.3,A,E11.3)");
+  static const FIO::Format noSolutionLines("(A,I3,A,/,A)");
   for (int l = 1; l <= static_cast<int>(check.size()); ++l) {
-    if (std::abs(check[idx(l)].error) <= HoldTolerance) continue;
+    const CalibrationTrial& c = check[idx(l)];
+    if (!c.taken) {
+      FIO::writeFormatted(rt, FIO::CONSOLE, noSolutionLines,
+                          {" Calibrated layer", l, " does not hold its target:", NoSolutionFromCalibratedValues});
+      continue;
+    }
+    if (std::abs(c.error) <= HoldTolerance) continue;
     const double observed = lastObservedEBc(m.site, l);
     FIO::writeFormatted(rt, FIO::CONSOLE, offLines,
                         {" Calibrated layer", l, " does not hold its target:", " simulated EBc",
-                         static_cast<float>(check[idx(l)].simulatedEBc), ", observed", static_cast<float>(observed)});
+                         static_cast<float>(c.simulatedEBc), ", observed", static_cast<float>(observed)});
   }
 }
 
@@ -516,14 +589,19 @@ std::vector<CalibrationTrial> calibrationPasses(FIO::Runtime& rt, MainState& m, 
   CalibrationState& cal = m.calibration;
   const int nLayers = static_cast<int>(cal.calibratedEBc.size());
   std::vector<CalibrationTrial> check;
+  cal.hasTakenTrial.assign(cal.calibratedEBc.size(), false);
   for (cal.CalPass = 1; cal.CalPass <= MaxPasses; ++cal.CalPass) {
     const std::vector<double> before = cal.calibratedEBc;
     for (cal.CalLayer = 1; cal.CalLayer <= nLayers; ++cal.CalLayer) calibrateLayer(rt, m, run);
-    check = checkLayers(rt, m, run);
+    check = checkLayers(m, run);
     if (check.empty()) break;
+    // Where the chemistry cannot take the calibrated values, the next pass
+    // goes on from them while every layer has had a taken trial.
+    stopWhereALayerHasNoTakenTrial(rt, m, check);
     showPass(rt, cal.CalPass, check);
     // A pass that changed no layer would be repeated by the next one.
-    if (std::abs(check[idx(worstLayer(check))].error) <= HoldTolerance || cal.calibratedEBc == before) break;
+    const bool holds = allTaken(check) && std::abs(check[idx(worstLayer(check))].error) <= HoldTolerance;
+    if (holds || cal.calibratedEBc == before) break;
   }
   return check;
 }

@@ -44,6 +44,9 @@ struct CalibrationState {
   /// the set-up's before its first search.
   std::vector<double> calibratedEBc;
   std::vector<TrialRecord> trials;  ///< every trial of the calibration, in order
+  /// Per layer: a trial of its own searches or checks was taken, so that its
+  /// calibrated value is one from which its trial ran.
+  std::vector<bool> hasTakenTrial;
 };
 
 /// The calibration branch of the main program: targets, the passes of
@@ -74,19 +77,28 @@ using TrialRun = std::function<TrialRecord(double x)>;
 /// recorded as not taken.
 TrialRun modelTrials(FIO::Runtime& rt, MainState& m, const CombinationState& setUp);
 
-/// Search the initial EBc of layer CalLayer in [lo, hi] to the relative
-/// tolerance tolX on the point or tolF on the function value, starting at
-/// `start`; every function value is a trial by `run` (searchBaseSaturation),
-/// recorded in `trials`, unless a recorded trial of the same state gives it.
-void BISECTSOLVER(FIO::Runtime& rt, MainState& m, const TrialRun& run, double& x, double start, double lo, double hi,
-                  double tolX, double tolF, bool& done, bool& failed);
-
 /// What one trial of the search gives back.
 struct CalibrationTrial {
   double error = 0.0;         ///< simulated minus observed EBc of the layer, summed over its observations
   double simulatedEBc = 0.0;  ///< the layer's EBc at the end of the trial's run, fraction
   bool taken = true;          ///< false where a month of the trial has no solution of its chemistry
 };
+
+/// The taken trial of a search with the smallest |error| (the first of
+/// equals), where the search has one.
+struct BestTrial {
+  bool found = false;
+  double x = 0.0;            ///< its initial EBc, fraction
+  CalibrationTrial value{};  ///< what it gave
+};
+
+/// Search the initial EBc of layer CalLayer in [lo, hi] to the relative
+/// tolerance tolX on the point or tolF on the function value, starting at
+/// `start`; every function value is a trial by `run` (searchBaseSaturation),
+/// recorded in `trials`, unless a recorded trial of the same state gives it.
+/// `best` is the search's best taken trial.
+void BISECTSOLVER(FIO::Runtime& rt, MainState& m, const TrialRun& run, double& x, double start, double lo, double hi,
+                  double tolX, double tolF, bool& done, bool& failed, BestTrial& best);
 
 /// The search of BISECTSOLVER for the initial EBc at which `trial` gives an
 /// error of 0, for a layer whose last observed EBc is `observedEBc`: a first
@@ -105,16 +117,20 @@ struct CalibrationTrial {
 /// widened interval stays as it is. `failed` is true (and `done` false, `x`
 /// untouched) when the widenings find no change of sign, or when no trial is
 /// taken at the first point or at any of the points back from one that is
-/// not.
+/// not. `best` is the search's taken trial with the smallest |error|, found
+/// false where it took none.
 void searchBaseSaturation(FIO::Runtime& rt, const std::function<CalibrationTrial(double)>& trial,
                           double observedEBc, double& x, double start, double lo, double hi, double tolX,
-                          double tolF, bool& done, bool& failed);
+                          double tolF, bool& done, bool& failed, BestTrial& best);
 
 /// The passes of searches over the layers of `m.site`, top-down from their
 /// `calibratedEBc`, every trial made by `run` and recorded in `trials`
 /// unless a recorded trial of the same state and observation years gives
-/// it; after each pass the check of every layer and the pass line. The passes end when every layer holds its
-/// target within 1e-3, when a pass changes no layer, or after 10. Gives the
-/// check of the last pass; a check whose chemistry has no solution stops the
-/// program, since the run with output would meet the same month.
+/// it; after each pass the check of every layer and the pass line. A layer
+/// whose search fails keeps its best taken trial where that is better than
+/// the value it had, or where the chemistry cannot take that value. The
+/// passes end when every layer holds its target within 1e-3, when a pass
+/// changes no layer, or after 10. Gives the check of the last pass, in which
+/// a layer whose chemistry has no solution is not taken; where such a layer
+/// has had no taken trial at all, the program stops, naming it.
 std::vector<CalibrationTrial> calibrationPasses(FIO::Runtime& rt, MainState& m, const TrialRun& run);
