@@ -192,11 +192,11 @@ TEST_F(PlantGroupFile, ClassOutsideItsTableStopsNamingFileLineAndGroup) {
   }
 }
 
-// A record ends in letters, so a decimal comma in its last class leaves a
-// letter, not a number, after its values: the number that it moves among
-// the letters shows it. A number as a letter on a line without such a comma
-// is a letter of no tolerance.
-TEST_F(PlantGroupFile, ADecimalCommaBeforeTheLettersStops) {
+// A decimal comma in a record stops the run, though in its last class it
+// leaves a letter rather than a number after the values; a number as a
+// letter without one is a letter of no tolerance. A record joined by
+// commas, with a value after its own, reads as the one with blanks.
+TEST_F(PlantGroupFile, ADecimalCommaStopsAndARecordJoinedByCommasReads) {
   writeFile("groundveg.txt", std::string("title\n1\nh1\nh2\n") + record("G", "1 0 1 1 0 0 9 3 I 3 I I 5 I 2,5 I II"));
   ScriptedConsole c;
   EXPECT_EQ(testsupport::status([&] {
@@ -207,6 +207,17 @@ TEST_F(PlantGroupFile, ADecimalCommaBeforeTheLettersStops) {
             std::string::npos)
       << c.text();
   EXPECT_EQ(one("1 0 1 1 0 0 9 3 I 3 I I 5 I 2 5 II").phLowWidth, 0.0f);
+
+  const auto values = [](const PlantGroup& p) {
+    return std::vector<float>{p.coverDelay, p.rootDepth,     p.shadeValue,     p.tempLow,    p.tempHigh, p.lightOpt,
+                              p.lightWidth, p.waterOpt,      p.waterLowWidth,  p.waterHighWidth, p.nOpt,
+                              p.nLowWidth,  p.nHighWidth,    p.phOpt,          p.phLowWidth, p.phHighWidth};
+  };
+  const std::vector<float> blanks = values(one("3 2 2 3.5 0 -3.0 10.0 2.5 III 3.0 II II 1.5 IV 1.5 I II"));
+  read("title\n1\nh1\nh2\nG,3,2,2,3.5,0,-3.0,10.0,2.5,III,3.0,II,II,1.5,IV,1.5,I,II,7\n");
+  ASSERT_EQ(plants.size(), 1u);
+  EXPECT_EQ(plants[0].name, "G");
+  EXPECT_EQ(values(plants[0]), blanks);
 }
 
 TEST_F(PlantGroupFile, DemoFileOfTheSouthernSpruceForestReads) {

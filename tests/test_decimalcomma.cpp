@@ -15,6 +15,7 @@
 #include <iostream>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -158,5 +159,97 @@ TEST_P(DecimalCommaSweep, StopsAtTheCommaOrChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DecimalCommaSweep, ::testing::Range(0, Batches));
+
+/// The numbers at the start of `line` joined by commas, a whole number
+/// without its ".0": the line as a spreadsheet saves it, its note dropped.
+std::string asCsv(const std::string& line) {
+  std::istringstream in(line);
+  std::string out;
+  for (std::string w; in >> w;) {
+    char* end = nullptr;
+    std::strtod(w.c_str(), &end);
+    if (*end != '\0') break;
+    if (w.size() > 2 && w.ends_with(".0")) w.resize(w.size() - 2);
+    out += (out.empty() ? "" : ",") + w;
+  }
+  return out;
+}
+
+/// Every line of `file` rewritten by `edit`, which gets the line's number
+/// (from 1) and its text.
+template <class Edit>
+void editLines(const fs::path& file, Edit edit) {
+  std::istringstream in(readFile(file));
+  std::string out;
+  std::size_t n = 0;
+  for (std::string line; std::getline(in, line);) out += edit(++n, line) + "\n";
+  writeFile(file, out);
+}
+
+/// Line `n` of `file` replaced by `text`.
+void setLine(const fs::path& file, std::size_t n, const std::string& text) {
+  editLines(file, [&](std::size_t k, const std::string& line) { return k == n ? text : line; });
+}
+
+bool beginsWithDigit(const std::string& line) {
+  return !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]));
+}
+
+// Layouts that spreadsheets and hands write, whose values are joined by
+// commas, with values after the ones a read takes, a note, or numbers in a
+// title: each reads as the file with its values separated by blanks, so
+// the shortened demo gives the same result files byte for byte.
+struct CommaLayout {
+  const char* name;
+  void (*apply)(const fs::path& dir);
+};
+
+const CommaLayout commaLayouts[] = {
+    {"the climate file as CSV with a 9th column",
+     [](const fs::path& dir) {
+       editLines(dir / Site / "Skogaby.clim1", [](std::size_t n, const std::string& line) {
+         return n == 1 ? std::string("Year,DOY,Tave,Tmin,Tmax,Precip,PAR,CO2,Station") : asCsv(line) + ",7";
+       });
+     }},
+    {"the initial stand file as CSV with surplus values",
+     [](const fs::path& dir) {
+       const fs::path file = dir / "data/common/sitefile.site";
+       editLines(file, [](std::size_t, const std::string& line) { return beginsWithDigit(line) ? asCsv(line) : line; });
+       setLine(file, 2, "1300,11000,5");
+       ASSERT_NE(readFile(file).find("\n120,75,35,15,8,4,2,1,1,1\n"), std::string::npos);
+     }},
+    {"a soil-file line 3 joined by commas, with a note",
+     [](const fs::path& dir) { setLine(dir / Site / "Skogaby.soil", 3, "4,2090,2100,4,56.55,13.22   4 layers"); }},
+    {"a title that begins with numbers",
+     [](const fs::path& dir) { setLine(dir / Site / "Skogaby.sce2", 1, "1995,2030 thinnings"); }},
+    {"a title with numbers after its name",
+     [](const fs::path& dir) { setLine(dir / "data/common/spruce.veg", 1, "spruce,1,2 cohorts"); }},
+    {"the nutrient table as CSV with a surplus value",
+     [](const fs::path& dir) {
+       const fs::path file = dir / "data/common/nutrients.txt";
+       setLine(file, 2, "N,14.0067,1,2");
+       setLine(file, 3, "Mg,24.305,2,2");
+       setLine(file, 4, "Ca,40.078,2,2");
+       setLine(file, 5, "K,39.0983,1,2");
+     }},
+};
+
+class DecimalCommaLayouts : public testsupport::TempDirTest {};
+
+TEST_F(DecimalCommaLayouts, ValuesJoinedByCommasReadAsWithBlanks) {
+  makeRunSite(dir() / "blanks", RunKind::Plain);
+  const Outcome blanks = runIn(dir() / "blanks");
+  ASSERT_EQ(blanks.status, 0) << blanks.console;
+  for (const CommaLayout& k : commaLayouts) {
+    SCOPED_TRACE(k.name);
+    const fs::path site = dir() / "commas";
+    fs::remove_all(site);
+    makeRunSite(site, RunKind::Plain);
+    k.apply(site);
+    const Outcome commas = runIn(site);
+    EXPECT_EQ(commas.status, 0) << commas.console;
+    EXPECT_TRUE(commas.results == blanks.results) << "other results";
+  }
+}
 
 }  // namespace

@@ -14,8 +14,8 @@ using testsupport::writeFile;
 namespace {
 
 /// Read a file with one free-format read described by `kinds` (i integer,
-/// d double, s single, l logical, t text of 10) and give the values as text,
-/// joined by "|"; items start as 0, 0.0, F and "keep".
+/// d double, s single, l logical, t text of 10, v version of 10) and give
+/// the values as text, joined by "|"; items start as 0, 0.0, F and "keep".
 struct ReadOutcome {
   int status;
   std::string values;
@@ -24,8 +24,7 @@ struct ReadOutcome {
   std::string console;
 };
 
-ReadOutcome readOnce(const std::string& content, const std::string& kinds, FIO::ValuesOn on = FIO::ValuesOn::OneLine,
-                     FIO::DigitComma comma = FIO::DigitComma::Decimal) {
+ReadOutcome readOnce(const std::string& content, const std::string& kinds, FIO::ValuesOn on = FIO::ValuesOn::OneLine) {
   ScriptedConsole c;
   writeFile("in.txt", content);
   FIO::openUnit(c.rt, 20, "in.txt", "old", "read", "asis");
@@ -44,10 +43,11 @@ ReadOutcome readOnce(const std::string& content, const std::string& kinds, FIO::
       case 's': items.push_back(FIO::toReadItem(singles[k])); break;
       case 'l': items.push_back(FIO::toReadItem(logicalStore[k])); break;
       case 't': items.push_back(FIO::TXT(texts[k], 10)); break;
+      case 'v': items.push_back(FIO::VERSION(texts[k], 10)); break;
     }
   }
   ReadOutcome r{-99, {}, {}, 0, {}};
-  r.stop = testsupport::status([&] { r.status = FIO::readList(c.rt, 20, items, true, on, comma); });
+  r.stop = testsupport::status([&] { r.status = FIO::readList(c.rt, 20, items, true, on); });
   r.console = c.text();
   std::ostringstream v;
   v.precision(17);
@@ -58,7 +58,8 @@ ReadOutcome readOnce(const std::string& content, const std::string& kinds, FIO::
       case 'd': v << reals[k]; break;
       case 's': v << singles[k]; break;
       case 'l': v << (logicalStore[k] ? 'T' : 'F'); break;
-      case 't': v << texts[k]; break;
+      case 't':
+      case 'v': v << texts[k]; break;
     }
   }
   r.values = v.str();
@@ -145,10 +146,11 @@ TEST_P(FreeFormatRead, Rules) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FreeFormatRead, ::testing::ValuesIn(readCases), caseName);
 
-// A comma directly between two digits is a decimal comma where the read
-// leaves a number on its last line: "0,06" was read as 0 and 6, and every
-// value after it taken one place along. The run stops with the line of the
-// comma and the value as written. Where nothing is left, commas separate.
+// A comma directly between two digits is a decimal comma where commas do
+// not join the values of its line: "14,0067" was read as 14 and 67, and
+// every value after it taken one place along. The run stops with the line
+// of the comma and the value as written. A line of values joined by commas
+// reads as it always did, its surplus values and a note passed over.
 struct CommaCase {
   const char* name;
   const char* content;
@@ -162,27 +164,43 @@ constexpr auto One = FIO::ValuesOn::OneLine;
 constexpr auto Many = FIO::ValuesOn::ManyLines;
 
 const CommaCase commaCases[] = {
-    {"values separated by commas, right count", "1,2,3\nnext\n", "iii", One, "1|2|3", ""},
-    {"numbers with points separated by commas, a value after a blank", "1.5,2,3.5 4\nnext\n", "ddd", One,
+    {"values joined by commas, right count", "1,2,3\nnext\n", "iii", One, "1|2|3", ""},
+    {"values joined by commas, one too many", "1,2,3,4\nnext\n", "iii", One, "1|2|3", ""},
+    {"values joined by commas and blanks", "1, 2, 3,5\nnext\n", "iii", One, "1|2|3", ""},
+    {"values joined by commas, a note that begins with a number", "4,1950,2100,4,56.55,13.22   4 layers\nnext\n",
+     "iiiidd", One, "4|1950|2100|4|56.549999999999997|13.220000000000001", ""},
+    {"a pair joined by a comma, a note", "1300,11000   foliage\nnext\n", "dd", One, "1300|11000", ""},
+    {"numbers with points joined by commas, a value after a blank", "1.5,2,3.5 4\nnext\n", "ddd", One,
      "1.5|2|3.5", ""},
+    {"numbers with exponents joined by a comma", "1e3,2e3 4\nnext\n", "ddd", One, "1000|2000|4", ""},
+    {"a title that begins with numbers", "1995,2030 thinnings\nnext\n", "t", One, "1995", ""},
+    {"a title with numbers after a word", "spruce,1,2 cohorts\nnext\n", "ti", One, "spruce|1", ""},
     {"a value after a blank that the read leaves", "N 14.0067 1.0 2.0\nnext\n", "tdd", One, "N|14.0067|1", ""},
     {"a decimal comma in a value that the read leaves", "0.5 2.5 3,5\nnext\n", "dd", One, "0.5|2.5", ""},
     {"a note after the values", "0.5 2.5  note 1,2 and 3\nnext\n", "dd", One, "0.5|2.5", ""},
     {"a decimal comma", "N 14,0067 1.0\nnext\n", "tdd", One, "",
      " Error in file in.txt, line 1:\n 14,0067: a decimal comma? Write 14.0067\n"},
-    {"a decimal comma in the last value", "0,06  observed\nnext\n", "d", One, "",
+    {"a decimal comma between tabs", "1998\t74\t0,4\nnext\n", "iid", One, "",
+     " Error in file in.txt, line 1:\n 0,4: a decimal comma? Write 0.4\n"},
+    {"a decimal comma in the only value of a read", "0,06  observed\nnext\n", "d", One, "",
      " Error in file in.txt, line 1:\n 0,06: a decimal comma? Write 0.06\n"},
-    {"a decimal comma with an exponent", "6,0e-5 2\nnext\n", "dd", One, "",
-     " Error in file in.txt, line 1:\n 6,0e-5: a decimal comma? Write 6.0e-5\n"},
+    {"a decimal comma in a version", "1,1   version of the layout\nnext\n", "v", One, "",
+     " Error in file in.txt, line 1:\n 1,1: a decimal comma? Write 1.1\n"},
+    {"a decimal comma before a number", "1300,0   11000.0   foliage\nnext\n", "dd", One, "",
+     " Error in file in.txt, line 1:\n 1300,0: a decimal comma? Write 1300.0\n"},
+    {"a pair joined by a comma before a number", "1300,11000   5 notes\nnext\n", "dd", One, "",
+     " Error in file in.txt, line 1:\n 1300,11000: a decimal comma? Write 1300.11000\n"},
+    {"a decimal comma with a sign and an exponent", "-6,0e-5 2\nnext\n", "dd", One, "",
+     " Error in file in.txt, line 1:\n -6,0e-5: a decimal comma? Write -6.0e-5\n"},
     {"a decimal comma in the second line of a block", "1.0 2.0\n3,0 4.0\n5.0 6.0\nnext\n", "dddddd", Many, "",
      " Error in file in.txt, line 2:\n 3,0: a decimal comma? Write 3.0\n"},
-    {"values separated by commas, one too many", "1,2,3,4\nnext\n", "iii", One, "",
-     " Error in file in.txt, line 1:\n 1,2: a decimal comma? Write 1.2\n"},
+    {"a decimal comma that ends a block at a line end", "1.5 2,5\n3.5\nnext\n", "ddd", Many, "",
+     " Error in file in.txt, line 1:\n 2,5: a decimal comma? Write 2.5\n"},
 };
 
 class DecimalComma : public TempDirTest, public ::testing::WithParamInterface<CommaCase> {};
 
-TEST_P(DecimalComma, StopsWhereANumberIsLeft) {
+TEST_P(DecimalComma, StopsWhereCommasDoNotJoinTheValues) {
   const CommaCase& k = GetParam();
   const ReadOutcome r = readOnce(k.content, k.kinds, k.on);
   EXPECT_EQ(r.console.substr(0, std::string(k.console).size()), k.console);
@@ -201,12 +219,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecimalComma, ::testing::ValuesIn(commaCases), c
 
 class FreeFormatFile : public TempDirTest {};
 
-TEST_F(FreeFormatFile, ATableWhoseDelimiterIsACommaChecksItsOwnColumns) {
-  const ReadOutcome r = readOnce("1950,60,0,150\nnext\n", "iii", One, FIO::DigitComma::Delimiter);
-  EXPECT_EQ(r.stop, 0) << r.console;
-  EXPECT_EQ(r.values, "1950|60|0");
-}
-
 // A decimal comma that moves a word into a number: the read's failure
 // report names the comma too.
 TEST_F(FreeFormatFile, AValueThatFailsAfterADecimalCommaNamesTheComma) {
@@ -219,22 +231,24 @@ TEST_F(FreeFormatFile, AValueThatFailsAfterADecimalCommaNamesTheComma) {
                       " 3,5 at line 1: a decimal comma? Write 3.5\n");
 }
 
-// A block whose last line holds one value: a decimal comma before it ends
-// the read at the end of the line before and pushes that value on to the
-// reads after it. The check that finds it left over names the comma.
-TEST_F(FreeFormatFile, ABlockThatADecimalCommaEndsAtALineEndShowsTheCommaToTheCheckAfter) {
+// A number left over after a read is named as written on its own line, not
+// after a group of values joined by commas that an earlier read took.
+TEST_F(FreeFormatFile, ANumberLeftOverIsNamedAsWrittenOnItsLine) {
   ScriptedConsole c;
-  writeFile("in.txt", "1.5 2,5 3.5\n4.5\nnote\n");
+  writeFile("in.txt", "0,0,0\n1.5 2.5\n3.5 7.50 note\n");
   FIO::openUnit(c.rt, 20, "in.txt", "old", "read", "asis");
-  std::vector<double> block(4);
-  const FIO::ReadItem items[] = {FIO::toReadItem(block)};
-  EXPECT_EQ(FIO::readList(c.rt, 20, items, false, FIO::ValuesOn::ManyLines), FIO::READ_OK);
-  EXPECT_EQ(block, (std::vector<double>{1.5, 2, 5, 3.5}));
+  std::vector<double> three(3);
+  const FIO::ReadItem items[] = {FIO::toReadItem(three)};
+  FIO::readList(c.rt, 20, items, false, FIO::ValuesOn::ManyLines);
+  FIO::readList(c.rt, 20, items, false, FIO::ValuesOn::ManyLines);
   EXPECT_EQ(testsupport::status([&] {
-              INPUTCHECK::requireNoNumberToTheEnd(c.rt, 20, "the 4 values", "the block holds 4 values");
+              INPUTCHECK::requireNoNumberToTheEnd(c.rt, 20, "the 3 values", "the block holds 3 values");
             }),
             FIO::EXIT_FATAL);
-  EXPECT_EQ(c.text().rfind(" Error in file in.txt, line 1:\n 2,5: a decimal comma? Write 2.5\n", 0), 0u) << c.text();
+  EXPECT_EQ(c.text().rfind(" Error in file in.txt, line 3:\n the number after the 3 values is 7.50: the block holds"
+                           " 3 values\n", 0),
+            0u)
+      << c.text();
 }
 
 TEST_F(FreeFormatFile, EmptyReadSkipsExactlyOneLine) {
@@ -367,6 +381,27 @@ TEST_F(FreeFormatFile, EveryReadKnowsTheLinesOfItsValues) {
   expectRead(7, 2, 7, "");     // a null value is a value of its line
   EXPECT_EQ(FIO::READ_STATUS(c.rt, 20, a), FIO::READ_EOF);
   expectRead(0, 0, 7, "");
+}
+
+// A value found where a read from a given line would take it, as written,
+// and the unit left where it was.
+TEST_F(FreeFormatFile, AValueIsFoundAsWrittenWithoutMovingTheUnit) {
+  ScriptedConsole c;
+  writeFile("in.txt", "title\n1 2.50\n3*7.9e-6 x,4\n");
+  FIO::openUnit(c.rt, 20, "in.txt", "old", "read", "asis");
+  FIO::READ(c.rt, 20);
+  const struct {
+    std::size_t position, line;
+    const char* written;
+  } cases[] = {{1, 2, "1"}, {2, 2, "2.50"}, {5, 3, "7.9e-6"}, {6, 3, "x"}, {7, 3, "4"}, {8, 0, ""}};
+  for (const auto& k : cases) {
+    const FIO::ValuePlace v = FIO::findValue(c.rt, 20, 2, k.position);
+    EXPECT_EQ(v.line, k.line) << k.position;
+    EXPECT_EQ(v.written, k.written) << k.position;
+  }
+  int a = 0;
+  FIO::READ(c.rt, 20, a);
+  EXPECT_EQ(a, 1);
 }
 
 TEST(FreeFormatText, ANumberAfterTheValues) {

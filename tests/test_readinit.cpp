@@ -464,7 +464,8 @@ TEST_F(ReadInit, ValuesThatCannotHoldStopWithTheFileThePlaceAndTheValue) {
   vegNegativeFoliage[2] = "-999999 1.1 1.2 1.3 1.4";
   Lines vegNegativeRoot = vegFile();
   vegNegativeRoot[7] = "-20 4.1";
-  // Values left over: a file written for more layers, or a decimal comma.
+  // Values left over: a file written for more layers, or a value too many,
+  // named as written.
   Lines soilThreeLayers = soilFile();
   soilThreeLayers.push_back(numbers(3001, 82));
   Lines soilNumberAfterLayer1 = soilFile();
@@ -491,7 +492,7 @@ TEST_F(ReadInit, ValuesThatCannotHoldStopWithTheFileThePlaceAndTheValue) {
       {"veg", vegNegativeFoliage,
        "_veg.init, line 3:\n the foliage dry mass is -999999: a dry mass is not below 0\n"},
       {"veg", vegNegativeRoot, "_veg.init, line 9:\n a root dry mass is -20: a dry mass is not below 0\n"},
-      {"soil", soilThreeLayers, "_soil.init, line 86:\n the number after the 82 values of layer 2 is 3001:\n"
+      {"soil", soilThreeLayers, "_soil.init, line 86:\n the number after the 82 values of layer 2 is 3001.000000:\n"
                                 " the site's 2 layers need 82 values each\n"},
       {"soil", soilNumberAfterLayer1, "_soil.init, line 84:\n the number after the 82 values of layer 1 is 5:\n"
                                       " the site's 2 layers need 82 values each\n"},
@@ -501,7 +502,7 @@ TEST_F(ReadInit, ValuesThatCannotHoldStopWithTheFileThePlaceAndTheValue) {
                               " the site's 2 layers need the dead wood and one value each\n"},
       {"som", somPoolsOfThreeLayers, "_som.init, line 12:\n the number after the organic matter of layer 2 is 3:\n"
                                      " the site's 2 layers need 60 values in this file\n"},
-      {"grw", growthOfThreeLayers, "_grw.init, line 3:\n the number after the 95 values is 96:\n"
+      {"grw", growthOfThreeLayers, "_grw.init, line 3:\n the number after the 95 values is 96.000000:\n"
                                    " the site's 2 layers need 95 values in this file\n"},
       {"grw", growthOnLaterLines, "_grw.init, line 5:\n the number after the 95 values is 96:\n"
                                   " the site's 2 layers need 95 values in this file\n"},
@@ -788,29 +789,33 @@ TEST_F(ReadInitDemo, SkogabyStateIsChemicallyConsistent) {
 }
 
 // A layer that adsorbs sulphate carries with its adsorbed sulphate the base
-// cations that its charge leaves, (2 - charge) x the pool: layer 3 at charge
-// 1.5 with 2.653165175e-5 adsorbed, 1.3265825875e-5, may be written to fewer
-// digits, rounded, but not to other digits. A layer that does not adsorb
-// sulphate is not held to it, nor to a sulphate above 0.
+// cations that its charge leaves, (2 - charge) x the pool: layer 2 at charge
+// 1.8 with 3.976353644e-5 adsorbed, 7.952707288e-6. Written to fewer digits,
+// rounded or cut off, it reads while it lies less than one unit of its last
+// digit from that, or within 1e-6 of it; a written zero is a digit too.
 TEST_F(ReadInitDemo, CoadsorbedBaseCationsOfAnAdsorbingLayerHoldToTheirDigits) {
   const std::filesystem::path soil = "data/sites/Skogaby/Skogaby_soil.init";
   const std::string demoSoil = testsupport::readFile(soil);
-  const std::string refused = " Error in file data\\sites\\Skogaby\\Skogaby_soil.init, line 32:\n coadsorbedBc is ";
+  const std::string refused = " Error in file data\\sites\\Skogaby\\Skogaby_soil.init, line 21:\n coadsorbedBc is ";
   const struct {
     const char* pool;
     bool accepted;
-  } cases[] = {{"1.3265825875e-5", true}, {"1.32658259e-5", true}, {"1.3266e-5", true}, {"1.327e-5", true},
-               {"1.3265e-5", false},      {"1.326e-5", false},      {"0", false}};
+  } cases[] = {
+      {"7.952707288e-6", true},  {"7.95270728e-6", true}, {"7.9527073e-6", true}, {"7.953e-6", true},
+      {"7.952e-6", true},        {"7.95e-6", true},       {"0.00000795", true},   {"8e-6", true},
+      {"7e-6", true},            {"7.952715e-6", true},   {"7.952716e-6", false}, {"7.950e-6", false},
+      {"7.94e-6", false},        {"0", false},
+  };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.pool);
     writeFile(soil, demoSoil);
-    testsupport::setValue(soil, 27, 5, "1.5");
-    testsupport::setValue(soil, 31, 0, k.pool);
+    testsupport::setValue(soil, 16, 5, "1.8");
+    testsupport::setValue(soil, 20, 0, k.pool);
     ScriptedConsole fresh;
     EXPECT_EQ(readSkogaby(fresh), k.accepted ? 0 : FIO::EXIT_FATAL) << fresh.text();
     if (!k.accepted) {
       EXPECT_NE(fresh.text().find(refused + INPUTCHECK::shown(std::stod(k.pool)) +
-                                  ":\n it must be (2 - 1.5) x adsorbedSO4, 1.3265825875e-05, to its digits\n"),
+                                  ":\n it must be (2 - 1.8) x adsorbedSO4, 7.952707287999998e-06, to its digits\n"),
                 std::string::npos)
           << fresh.text();
     }

@@ -337,8 +337,8 @@ TEST_F(SiteFile, BrokenFilesStopWithTheirMessage) {
          return t;
        }(),
        FIO::EXIT_FATAL,
-       " Error in file data\\sites\\X\\X.soil, line 10:\n the number after the 16 values of layer 1 is 40:\n"
-       " a layer line holds 16 values; a decimal comma splits a number in two\n"},
+       " Error in file data\\sites\\X\\X.soil, line 10:\n the number after the 16 values of layer 1 is 40: a layer line"
+       " holds 16 values\n"},
       {"decimal commas in the isotherm exponents",
        [] { SiteText t; t.layers = {"1\n0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 2.0 0,5 0,5\n1 2"}; return t; }(),
        FIO::EXIT_FATAL,
@@ -807,6 +807,8 @@ TEST_F(DepositionTable, StartSearchAndSentinel) {
       {"semicolon heading, tab rows", "Year;SO4;Cl;NO3;NH4;Ca;Mg;K;Na\n" + depRow(2000, 1) + "\n", 2000,
        {2000, Max}, false},
       {"blank lines at the end", depTable({2000, 2001}) + "\n\n", 2000, {2000, 2001, Max}, false},
+      {"values joined by commas", "Year,SO4,Cl,NO3,NH4,Ca,Mg,K,Na\n2000,60,150,20,25,30,32,6,130\n"
+                                  "2001,61,150,21,26,30,32,6,130\n", 2000, {2000, 2001, Max}, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -854,7 +856,7 @@ TEST_F(DepositionTable, FaultsStopWithTheirMessage) {
       {"empty file", "", 1990, 1,
        " Couldn't read the filed.dep1\n Check that it is not empty and make sure it is a text file\n Can't continue\n"},
       // A row stands on one line of its own: a short row would take the next
-      // row's year, a decimal comma gives a number too many.
+      // row's year. A decimal comma is named as written.
       {"a row without its Na value", DepHeader + depRow(1990, 1) + "\n1991 1 2 3 4 5 6 7\n" + depRow(1992, 3) + "\n",
        1990, 9,
        " Error in file d.dep1, line 3:\n the number of values on the line is 8: a deposition row holds 9 on one"
@@ -867,10 +869,9 @@ TEST_F(DepositionTable, FaultsStopWithTheirMessage) {
        " Error in file d.dep1, line 3:\n the number of values on the line is 4: a deposition row"},
       {"decimal commas", DepHeader + depRow(1990, 1) + "\n1991\t60,0\t150,0\t20,0\t25,5\t30,0\t32,0\t6,0\t130,0\n",
        1990, 9,
-       " Error in file d.dep1, line 3:\n the number after the 9 columns is 30: a decimal comma splits a number in"
-       " two\n Press return to quit\n"},
+       " Error in file d.dep1, line 3:\n 60,0: a decimal comma? Write 60.0\n Press return to quit\n"},
       {"a number too many before a note", DepHeader + depRow(1990, 1) + " 7 samples\n", 1990, 9,
-       " Error in file d.dep1, line 2:\n the number after the 9 columns is 7: a decimal comma"},
+       " Error in file d.dep1, line 2:\n the number after the 9 columns is 7: the heading line names 9 columns\n"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

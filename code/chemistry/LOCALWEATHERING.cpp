@@ -122,7 +122,7 @@ void readTable(FIO::Runtime& rt, WEATH::State& s, bool printFlag, std::span<cons
   int u = -1;
   MYOPENFILE::OPENFILE(rt, u, file, "old", "read");
   std::string word;
-  FIO::READ(rt, u, FIO::TXT(word, FormatLength));
+  FIO::READ(rt, u, FIO::VERSION(word, FormatLength));
   if (!COMPARECHARS(word, WEATH::MineralDataFormat)) {
     FIO::say(rt, {"the file mineraldata has an unknown data format (not 2.0)"});
     FIO::pause(rt, "press .lt.command.gt.q to exit");

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,6 +55,11 @@ constexpr LayerField LayerFields[] = {
     &SoilLayer::rnit,
 };
 static_assert(std::size(LayerFields) + 2 == InitLayerValues, "al stands for three values");
+
+/// The co-adsorbed base cations of a layer that adsorbs sulphate may differ
+/// from (2 - coadsorptionCharge) x adsorbedSO4 by this share of it, however
+/// many digits they are written with.
+constexpr double CoadsorbedRelative = 1e-6;
 
 /// Visit the 82 values of layer `L` in file order.
 void forEachLayerValue(auto& L, auto&& visit) {
@@ -236,17 +240,9 @@ std::size_t positionOf(double SoilLayer::*field) {
 }
 
 /// "line N" of the value at `position` of the layer whose read began on line
-/// `first` of `unit`: the layer is read again up to that value, so the file's
-/// place is lost (for a refusal only).
+/// `first` of `unit`.
 std::string lineOfLayerValue(FIO::Runtime& rt, int unit, std::size_t first, std::size_t position) {
-  FIO::rewind(rt, unit);
-  for (std::size_t line = 1; line < first; ++line) skipRow(rt, unit);
-  std::vector<double> values(position);
-  const FIO::ReadItem items[] = {FIO::toReadItem(std::span<double>(values))};
-  // The read stops inside the layer's values, so the values after it stand
-  // on its last line on purpose: no sign of a decimal comma.
-  FIO::readList(rt, unit, items, true, FIO::ValuesOn::ManyLines, FIO::DigitComma::Delimiter);
-  return INPUTCHECK::lineOf(rt, unit);
+  return "line " + std::to_string(FIO::findValue(rt, unit, first, position).line);
 }
 
 /// The base saturation that the exchanger holds: from 2^-52 to 1 - 2^-52,
@@ -267,27 +263,45 @@ void checkBaseSaturation(FIO::Runtime& rt, int u, std::size_t first, std::size_t
                      "EBc of layer " + std::to_string(l), L.EBc, rule);
 }
 
-/// Half a unit of the last digit of the shortest text that reads back to
-/// `value`: the most by which a value written with at least those digits
-/// can differ from the one it was written for (0 for 0).
-double writtenRounding(double value) {
-  if (value == 0.0 || !std::isfinite(value)) return 0.0;
-  char text[32];
-  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
-  const std::string_view shortest(text, static_cast<std::size_t>(end - text));
-  const std::size_t e = shortest.find('e');
-  const std::string_view mantissa = shortest.substr(0, e), power = shortest.substr(e + 1);
+/// One unit of the last digit of a number as written ("7.95e-6": 1e-8), or 0
+/// for a written 0, which has no digit to round, and for a text that is no
+/// plain number.
+double lastDigitUnit(std::string_view written) {
+  std::size_t i = written.empty() || (written[0] != '+' && written[0] != '-') ? 0 : 1;
+  std::size_t digits = 0, decimals = 0;
+  bool point = false, nonZero = false;
+  for (; i < written.size(); ++i) {
+    const char c = written[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+      decimals += point ? 1 : 0;
+      nonZero = nonZero || c != '0';
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0 || !nonZero) return 0.0;
   int exponent = 0;
-  std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(), exponent);
-  const auto digits = std::count_if(mantissa.begin(), mantissa.end(), [](char c) { return c >= '0' && c <= '9'; });
-  return 0.5 * std::pow(10.0, exponent - static_cast<int>(digits) + 1);
+  if (i < written.size()) {
+    if (std::string_view("EeDdQq").find(written[i]) == std::string_view::npos) return 0.0;
+    ++i;
+    if (i < written.size() && written[i] == '+') ++i;
+    const char* end = written.data() + written.size();
+    const auto [stop, ec] = std::from_chars(written.data() + i, end, exponent);
+    if (ec != std::errc() || stop != end) return 0.0;
+  }
+  return std::pow(10.0, exponent - static_cast<int>(decimals));
 }
 
 /// A layer that adsorbs sulphate starts the sulphate solver from its
 /// dissolved sulphate, which must be above 0, and holds an adsorbed pool
 /// that cannot be below 0, with the base cations adsorbed with it: (2 -
-/// coadsorptionCharge) x the adsorbed sulphate, as the solver keeps them, to
-/// the rounding of the digits written for the two pools.
+/// coadsorptionCharge) x the adsorbed sulphate, as the solver keeps them.
+/// The pool as written holds it to its digits: less than one unit of its last
+/// digit from it, so that a value rounded or cut off there reads, or within
+/// 1e-6 of it relatively, whichever is wider.
 void checkAdsorbingLayer(FIO::Runtime& rt, int u, std::size_t first, const SoilLayer& L) {
   if (!(L.so4AdsorptionCoefficient > 0.0)) return;
   const auto require = [&](bool holds, double SoilLayer::*field, const char* what, const std::string& rule) {
@@ -297,10 +311,11 @@ void checkAdsorbingLayer(FIO::Runtime& rt, int u, std::size_t first, const SoilL
   };
   require(L.SO4 > 0.0, &SoilLayer::SO4, "SO4", "a layer that adsorbs sulphate needs a concentration above 0");
   require(L.adsorbedSO4 >= 0.0, &SoilLayer::adsorbedSO4, "adsorbedSO4", "an adsorbed amount is not below 0");
-  const double share = 2.0 - L.coadsorptionCharge, carried = share * L.adsorbedSO4;
-  const double rounding = writtenRounding(L.coadsorbedBc) + std::abs(share) * writtenRounding(L.adsorbedSO4) +
-                          4.0 * std::numeric_limits<double>::epsilon() * (std::abs(L.coadsorbedBc) + std::abs(carried));
-  require(std::abs(L.coadsorbedBc - carried) <= rounding, &SoilLayer::coadsorbedBc, "coadsorbedBc",
+  const double carried = (2.0 - L.coadsorptionCharge) * L.adsorbedSO4;
+  const double off = std::abs(L.coadsorbedBc - carried);
+  if (off <= CoadsorbedRelative * std::abs(carried)) return;
+  const std::string written = FIO::findValue(rt, u, first, positionOf(&SoilLayer::coadsorbedBc)).written;
+  require(off < lastDigitUnit(written), &SoilLayer::coadsorbedBc, "coadsorbedBc",
           "it must be (2 - " + INPUTCHECK::shown(L.coadsorptionCharge) + ") x adsorbedSO4, " +
               INPUTCHECK::shown(carried) + ", to its digits");
 }

@@ -153,7 +153,7 @@ void readLayer(FIO::Runtime& rt, int u, int l, SoilLayer& L) {
             L.layerLineFractionB, L.layerLineFractionC, L.layerLineFractionD, L.doc, L.alSolubility, L.cec,
             L.coadsorptionCharge, L.so4AdsorptionCoefficient, L.so4IsothermSO4Exponent, L.so4IsothermHExponent);
   INPUTCHECK::requireNoNumberAfter(rt, u, "the 16 values of layer " + std::to_string(l),
-                                   "a layer line holds 16 values; a decimal comma splits a number in two");
+                                   "a layer line holds 16 values");
   checkBulkDensity(rt, u, l, L);
   checkIsotherm(rt, u, l, L);
   FIO::READ(rt, u, L.mineralContent);
@@ -275,7 +275,7 @@ void READVELMFILES(FIO::Runtime& rt, std::string_view sitePath, SiteRecord& site
   MYOPENFILE::OPENFILE(rt, u, std::string(path).append(".soil"), "old", "read");
   std::string kind, version;
   FIO::READ(rt, u, FIO::TXT(kind, WordLength));
-  FIO::READ(rt, u, FIO::TXT(version, WordLength));
+  FIO::READ(rt, u, FIO::VERSION(version, WordLength));
   if (COMPARECHARS(kind, "velm") && COMPARECHARS(version, "1.1")) {
     readVersion11(rt, u, site);
   } else {
@@ -369,7 +369,8 @@ bool isVersion(std::string_view version, std::string_view word) { return FIO::rt
 void readPlatformAndTask(FIO::Runtime& rt, int u, std::string& kind, std::string& version) {
   FIO::rewind(rt, u);
   std::string platform;
-  readOrStop(rt, u, {"Error reading platform & task"}, FIO::TXT(platform, WordLength), FIO::TXT(version, WordLength));
+  readOrStop(rt, u, {"Error reading platform & task"}, FIO::TXT(platform, WordLength),
+             FIO::VERSION(version, WordLength));
   readOrStop(rt, u, {"Error reading task"}, FIO::TXT(kind, WordLength));
 }
 
@@ -509,20 +510,17 @@ constexpr std::string_view TableRow = "a deposition row";
 /// returns its status. The end of the file before a row, and a row with a
 /// value that does not convert on its own line, end the table. A row stands
 /// on one line of its own; a note may follow its values, a further number
-/// may not (a decimal comma splits a number in two). A row that goes on to
-/// the next line, or ends with the file, or has a number too many, stops
-/// the run. A comma may be the table's delimiter, so a comma between two
-/// digits is no sign of a decimal comma here: the column count is.
+/// may not. A row that goes on to the next line, or ends with the file, or
+/// has a number too many, stops the run, and so does a decimal comma.
 int readRow(FIO::Runtime& rt, int u, std::vector<double>& row) {
   const FIO::ReadItem columns = FIO::toReadItem(row);
-  const int status = FIO::readList(rt, u, std::span(&columns, 1), true, FIO::ValuesOn::OneLine,
-                                   FIO::DigitComma::Delimiter);
+  const int status = FIO::readList(rt, u, std::span(&columns, 1), true, FIO::ValuesOn::OneLine);
   const FIO::ReadExtent& r = FIO::lastRead(rt, u);
   if (r.firstLine == 0 || (status == FIO::READ_BADVALUE && r.lastLine == r.firstLine)) return status;
   if (status == FIO::READ_EOF) INPUTCHECK::refuseShortRecord(rt, u, TableRow, row.size());
   INPUTCHECK::requireOneLine(rt, u, TableRow, row.size());
   INPUTCHECK::requireNoNumberAfter(rt, u, "the " + std::to_string(row.size()) + " columns",
-                                   "a decimal comma splits a number in two");
+                                   "the heading line names " + std::to_string(row.size()) + " columns");
   return status;
 }
 

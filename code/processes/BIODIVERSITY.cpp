@@ -4,7 +4,6 @@
 #include <cmath>
 #include <span>
 
-#include "INPUTCHECK.h"
 #include "MYOPENFILE.h"
 #include "SINGLE.h"
 #include "STOP.h"
@@ -103,19 +102,13 @@ struct GroupRecord {
   std::string phLowLetter, phHighLetter;  ///< items 17, 18
 };
 
-/// One group's record. A record ends in tolerance letters, so a decimal
-/// comma in a class before them ("2,0") leaves a letter rather than a number
-/// after the values: it shows as a number among the letters.
+/// One group's record.
 void readGroup(FIO::Runtime& rt, int unit, GroupRecord& r) {
   FIO::READ(rt, unit, FIO::TXT(r.name, NameLength), r.coverDelayClass, r.unusedClass, r.rootDepthClass, r.shadeClass,
             r.unusedNumber, r.tempLow, r.tempHigh, r.lightClass, FIO::TXT(r.lightLetter, LetterLength), r.waterClass,
             FIO::TXT(r.waterLowLetter, LetterLength), FIO::TXT(r.waterHighLetter, LetterLength), r.nClass,
             FIO::TXT(r.nHighLetter, LetterLength), r.phClass, FIO::TXT(r.phLowLetter, LetterLength),
             FIO::TXT(r.phHighLetter, LetterLength));
-  double number = 0.0;
-  for (const std::string* letter :
-       {&r.lightLetter, &r.waterLowLetter, &r.waterHighLetter, &r.nHighLetter, &r.phLowLetter, &r.phHighLetter})
-    if (FIO::beginsWithNumber(*letter, number)) INPUTCHECK::refuseDecimalComma(rt, unit);
 }
 
 /// Where a group's record stands, for messages.

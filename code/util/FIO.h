@@ -45,10 +45,8 @@ struct ReadExtent {
   std::size_t onFirstLine = 0;  ///< values it took from that line
   std::size_t lastLine = 0;     ///< line it ended on
   std::size_t restColumn = 0;   ///< column of lastLine after its values and their separator; beyond the line: no rest
-  /// The first comma that it passed over that may split a number in two: a
-  /// comma directly between two digits, neither value beside it holding a
-  /// decimal point ("0,06", not "1.5,2.5"). Its line (0 when there was none)
-  /// and its column (from 0).
+  /// The first decimal comma that it passed over (see readList): its line
+  /// (0 when there was none) and its column (from 0).
   std::size_t digitCommaLine = 0, digitCommaColumn = 0;
 };
 
@@ -71,13 +69,6 @@ struct Unit {
   /// 1; 0 when no such read went on so far). A short line shows itself that
   /// way when a later read fails.
   std::size_t firstOverrunFrom = 0, firstOverrunTo = 0;
-  /// The first such comma (ReadExtent::digitCommaLine) of a read of the file
-  /// (since it was opened or rewound) that left nothing after its values:
-  /// line (from 1; 0 when none) and column (from 0). A decimal comma in a
-  /// block of values over several lines can end the read at a line's end
-  /// and push its last number onto the next line, into the reads after it;
-  /// a number that a later check finds left over then shows this comma.
-  std::size_t firstDigitCommaLine = 0, firstDigitCommaColumn = 0;
   std::FILE* out = nullptr;        ///< the file being written
   bool lineOpen = false;           ///< a non-advancing write left the last line open
   std::string lineBuffer;          ///< the line being written, reused from line to line
@@ -189,10 +180,15 @@ struct ReadItem {
   void* target;
   std::size_t count = 1;
   std::size_t length = 0;  ///< texts: the fixed length
+  bool version = false;    ///< texts: a version number read as a word (VERSION)
 };
 
 /// A text target of `length` characters.
 ReadItem TXT(std::string& s, std::size_t length);
+/// A text target that holds a version number written as a word ("1.1"): a
+/// comma after its digits may be a decimal comma, as after a number. After
+/// other texts (titles, headings, names) a comma never is one.
+ReadItem VERSION(std::string& s, std::size_t length);
 inline ReadItem toReadItem(int& v) { return {ReadItem::Kind::Int, &v}; }
 inline ReadItem toReadItem(double& v) { return {ReadItem::Kind::Real, &v}; }
 inline ReadItem toReadItem(float& v) { return {ReadItem::Kind::Real4, &v}; }
@@ -218,23 +214,26 @@ enum class ValuesOn {
   ManyLines  ///< a block of values laid out over several lines
 };
 
-/// What a comma that may split a number ("0,06", ReadExtent::digitCommaLine)
-/// is in the values of a read of a file.
-enum class DigitComma {
-  /// A decimal comma where the read leaves a number on its last line: the
-  /// number was split in two, so its values were taken one place along, and
-  /// the run stops (INPUTCHECK::refuseDecimalComma). Where no number is
-  /// left, the comma separates values ("1,2,3").
-  Decimal,
-  Delimiter  ///< the delimiter of a table whose reader checks its columns itself
-};
-
 /// Free-format read. With `handled` false a failure prints a message naming
 /// the file, the line and the kind of value expected and ends the run with
-/// EXIT_READ_FAILED; with `handled` true the status is returned. A decimal
-/// comma stops the run either way.
+/// EXIT_READ_FAILED; with `handled` true the status is returned.
+///
+/// A decimal comma stops the run either way, after a read that succeeds
+/// (INPUTCHECK::refuseDecimalComma); after one that fails, the failure
+/// report names it. A comma directly between two digits is a decimal comma
+/// ("14,0067", which the read takes as 14 and 67, every later value one
+/// place along) where commas do not join the values of its line: what
+/// stands around it, up to a blank or a comma beside a blank, has the form
+/// of one number with the comma for its point ("1,5", "-6,0e-5"; not
+/// "1,2,3", "1.5,2" or "3e-6,2e-6"); the digits before it are read as a
+/// number or a version (VERSION), not as a word; and either that value
+/// stands apart by blanks from a neighbour on its line (a value the read
+/// took before it, or after it a value the read took or a number), or the
+/// read took only the digits before the comma from the line ("0,06" for one
+/// value). A line of values joined by commas reads as it is: its values
+/// after the read's last one and a note after a blank are passed over.
 int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handled,
-             ValuesOn on = ValuesOn::OneLine, DigitComma comma = DigitComma::Decimal);
+             ValuesOn on = ValuesOn::OneLine);
 
 template <class... A>
 void READ(Runtime& rt, int unit, A&&... a) {
@@ -252,6 +251,16 @@ int readFromText(std::string_view text, std::span<const ReadItem> items);
 
 /// The lines of the last free-format read of `unit`.
 const ReadExtent& lastRead(const Runtime& rt, int unit);
+/// A value of the file of `unit` as it stands there: its line (from 1; 0
+/// when the file ends before it) and its text as written.
+struct ValuePlace {
+  std::size_t line = 0;
+  std::string written;
+};
+/// The value at `position` (from 1) of a free-format read that begins at
+/// line `line` (from 1) of the file of `unit`, found without moving the
+/// unit.
+ValuePlace findValue(const Runtime& rt, int unit, std::size_t line, std::size_t position);
 /// What stands on the last line of that read after its values: the place of
 /// a note after a record (empty when the values end the line).
 std::string_view restOfLastRead(const Runtime& rt, int unit);

@@ -23,6 +23,7 @@ namespace FIO {
 // Free-format reading
 
 ReadItem TXT(std::string& s, std::size_t length) { return {ReadItem::Kind::Text, &s, 1, length}; }
+ReadItem VERSION(std::string& s, std::size_t length) { return {ReadItem::Kind::Text, &s, 1, length, true}; }
 
 namespace {
 
@@ -90,6 +91,9 @@ bool convertLogical(std::string_view t, bool& out) {
   return true;
 }
 
+/// Characters kept of a value found as written (findValue).
+constexpr std::size_t WrittenLength = 256;
+
 /// What the scanner's search for a value returns when a slash ends the read.
 /// It is no read status and differs from every one of them, so that no
 /// failure can end a read the way a slash does.
@@ -123,8 +127,8 @@ class ListScanner {
     }
     for (const ReadItem& item : items) {
       for (std::size_t k = 0; k < item.count; ++k) {
-        const std::size_t commaBefore = digitCommaLine_;
-        if (repeat_ == 0) {
+        const bool fetched = repeat_ == 0;
+        if (fetched) {
           const int st = fetch(item.kind, fail);
           if (st == FOUND_SLASH) return finish();
           if (st == READ_BADVALUE) return finish(st);
@@ -135,9 +139,9 @@ class ListScanner {
         if (isNull_) continue;
         if (!assign(item, k)) {
           fail = {READ_BADVALUE, valueLine_ + 1, item.kind, value_};
-          digitCommaLine_ = commaBefore;  // only a comma before the value that failed
           return finish(READ_BADVALUE);
         }
+        if (fetched) noteCommaAfter(item);
         ++assigned_;
       }
     }
@@ -153,13 +157,17 @@ class ListScanner {
   std::size_t restColumn() const { return rest_; }
   /// Values stored into the items (null values leave them as they were).
   std::size_t assigned() const { return assigned_; }
-  /// Line and column (from 0) of the first comma that the read passed over
-  /// and that may split a number ("0,06"); line npos when there was none.
-  std::size_t digitCommaLine() const { return digitCommaLine_; }
-  std::size_t digitCommaColumn() const { return digitCommaColumn_; }
+  /// Line and column (from 0) of the first decimal comma that the read
+  /// passed over (the decimal-comma rule below); line npos when there was
+  /// none.
+  std::size_t decimalCommaLine() const { return decimalLine_; }
+  std::size_t decimalCommaColumn() const { return decimalColumn_; }
+  /// Line (from 0) of the read's last value.
+  std::size_t lastValueLine() const { return valueLine_; }
 
  private:
   int finish(int status = READ_OK) {
+    closeLine();
     rest_ = ci_;
     ++li_;
     ci_ = 0;
@@ -196,6 +204,7 @@ class ListScanner {
           valueHere();
           repeat_ = 1;
           isNull_ = true;
+          noteNull();
           return READ_OK;
         }
         afterComma_ = true;
@@ -207,6 +216,7 @@ class ListScanner {
     valueHere();
     repeat_ = 1;
     const std::string& l = cur();
+    const std::size_t start = ci_, line = li_;  // a repeat count included
     std::size_t d = ci_;
     while (d < l.size() && std::isdigit(static_cast<unsigned char>(l[d]))) ++d;
     if (d > ci_ && d < l.size() && l[d] == '*') {
@@ -218,6 +228,7 @@ class ListScanner {
       ci_ = d + 1;
       if (ci_ >= l.size() || ends(l[ci_])) {
         isNull_ = true;
+        noteNull();
         separator();
         return READ_OK;
       }
@@ -225,6 +236,7 @@ class ListScanner {
     isNull_ = false;
     const int st = token(kind, fail);
     if (st != READ_OK) return st;
+    noteValue(li_ == line ? start : 0);
     separator();
     return READ_OK;
   }
@@ -268,32 +280,148 @@ class ListScanner {
     }
   }
 
-  /// Pass over the blanks after a value and the comma that ends it.
+  /// Pass over the blanks after a value and the comma that ends it; note a
+  /// comma that follows the value directly.
   void separator() {
     afterComma_ = false;
+    commaAfter_ = std::string::npos;
     const std::string& l = cur();
+    const std::size_t end = ci_;
     while (ci_ < l.size() && isBlank(l[ci_])) ++ci_;
     if (ci_ < l.size() && l[ci_] == ',') {
-      if (digitCommaLine_ == std::string::npos && splitsNumber(l, ci_)) {
-        digitCommaLine_ = li_;
-        digitCommaColumn_ = ci_;
-      }
+      if (ci_ == end) commaAfter_ = ci_;
       ++ci_;
       afterComma_ = true;
     }
   }
 
-  /// Can the comma at `at`, just after the value read, split one number in
-  /// two? It stands directly between two digits, and neither the value
-  /// before it nor the one after it holds a decimal point ("1.5,2.5" are
-  /// two numbers).
-  bool splitsNumber(const std::string& l, std::size_t at) const {
-    if (quoted_ || at == 0 || at + 1 >= l.size() || !std::isdigit(static_cast<unsigned char>(l[at - 1])) ||
-        !std::isdigit(static_cast<unsigned char>(l[at + 1])) || value_.find('.') != std::string::npos)
-      return false;
-    std::size_t e = at + 1;
+  // The decimal-comma rule. A comma directly between two digits is taken
+  // for a decimal comma, one number split in two ("14,0067" read as 14 and
+  // 67, every later value one place along), where commas do not join the
+  // values of its line:
+  //  - the digits around it have the form of one number with the comma for
+  //    its point (isCommaNumber): "1,2,3", "1.5,2" and "3e-6,2e-6" are
+  //    values joined by commas;
+  //  - the digits before it are read as a number (or as a version, VERSION),
+  //    not as a word: a title that begins with "1995,2030" reads;
+  //  - and the value stands apart by blanks from a neighbour on its line (a
+  //    value the read took before it, or after it a value the read took or
+  //    a number), or the read took from the line only the digits before the
+  //    comma ("0,06" for one value).
+  // So a line of values joined by commas reads as it always did, with its
+  // values past the read's last and a note after a blank passed over.
+
+  /// A value (not a null value) from column `start` up to the position
+  /// stands on the current line.
+  void noteValue(std::size_t start) {
+    enterLine();
+    const std::string& l = cur();
+    bool apart = prevEnd_ != std::string::npos && start > prevEnd_;
+    for (std::size_t c = prevEnd_; apart && c < start; ++c) apart = isBlank(l[c]);
+    apartBefore_ = apart;
+    if (candidate_.line == li_) {
+      if (!candidate_.secondTaken && start == candidate_.comma + 1) {
+        candidate_.secondTaken = true;
+      } else {
+        if (apart) decimal(candidate_.comma);
+        candidate_.line = std::string::npos;
+      }
+    }
+    ++onLine_;
+    prevEnd_ = ci_;
+  }
+
+  /// A null value stands on the current line: it joins its neighbours by
+  /// commas.
+  void noteNull() {
+    enterLine();
+    if (candidate_.line == li_ && candidate_.secondTaken) candidate_.line = std::string::npos;
+    ++onLine_;
+    prevEnd_ = std::string::npos;
+  }
+
+  void enterLine() {
+    if (li_ == lineAt_) return;
+    closeLine();
+    lineAt_ = li_;
+    onLine_ = 0;
+    prevEnd_ = std::string::npos;
+  }
+
+  /// The value just stored into `item`, and a comma directly after it: a
+  /// decimal comma, a comma that may be one once the line's later values
+  /// are known, or none.
+  void noteCommaAfter(const ReadItem& item) {
+    if (commaAfter_ == std::string::npos || quoted_ || item.kind == ReadItem::Kind::Logical ||
+        (item.kind == ReadItem::Kind::Text && !item.version))
+      return;
+    const std::size_t end = isCommaNumber(cur(), commaAfter_);
+    if (end == std::string::npos) return;
+    if (apartBefore_)
+      decimal(commaAfter_);
+    else
+      candidate_ = {li_, commaAfter_, end, false};
+  }
+
+  /// The read leaves the line it took values from last: a comma there whose
+  /// value had no neighbour among the values taken is a decimal comma when
+  /// the read took only the digits before it, or when a number follows the
+  /// value after blanks.
+  void closeLine() {
+    if (candidate_.line == std::string::npos || candidate_.line != lineAt_) return;
+    const Candidate c = candidate_;
+    candidate_.line = std::string::npos;
+    if (onLine_ == 1 || (c.secondTaken && numberAfter(lines_[c.line], c.end))) decimal(c.comma, c.line);
+  }
+
+  void decimal(std::size_t column, std::size_t line = std::string::npos) {
+    if (decimalLine_ != std::string::npos) return;
+    decimalLine_ = line == std::string::npos ? li_ : line;
+    decimalColumn_ = column;
+  }
+
+  /// Does a number follow column `at` of `l` after one or more blanks?
+  static bool numberAfter(const std::string& l, std::size_t at) {
+    if (at >= l.size() || !isBlank(l[at])) return false;
+    while (at < l.size() && isBlank(l[at])) ++at;
+    std::size_t e = at;
     while (e < l.size() && !ends(l[e])) ++e;
-    return l.find('.', at + 1) >= e;
+    double v = 0.0;
+    return e > at && convertReal(std::string_view(l).substr(at, e - at), v, false);
+  }
+
+  /// A comma that joins two values without blanks: none on either side.
+  static bool joins(const std::string& l, std::size_t comma) {
+    return comma > 0 && !isBlank(l[comma - 1]) && comma + 1 < l.size() && !isBlank(l[comma + 1]);
+  }
+
+  /// Is the comma at `comma` of `l`, with what stands around it up to a
+  /// blank, a slash, the line's end or another comma that joins values, one
+  /// number with a comma for its point: a sign, digits, the comma, digits
+  /// and an exponent (the last two optional, the digits not)? The column
+  /// after that number, or npos.
+  static std::size_t isCommaNumber(const std::string& l, std::size_t comma) {
+    const auto digit = [&l](std::size_t c) { return c < l.size() && std::isdigit(static_cast<unsigned char>(l[c])); };
+    std::size_t from = comma;
+    while (from > 0 && digit(from - 1)) --from;
+    if (from == comma) return std::string::npos;
+    if (from > 0 && (l[from - 1] == '+' || l[from - 1] == '-')) --from;
+    if (from > 0 && !isBlank(l[from - 1]) && !(l[from - 1] == ',' && !joins(l, from - 1)))
+      return std::string::npos;
+    std::size_t to = comma + 1;
+    while (digit(to)) ++to;
+    if (to == comma + 1) return std::string::npos;
+    if (to < l.size() && std::string_view("EeDdQq").find(l[to]) != std::string_view::npos) {
+      std::size_t e = to + 1;
+      if (e < l.size() && (l[e] == '+' || l[e] == '-')) ++e;
+      const std::size_t digits = e;
+      while (digit(e)) ++e;
+      if (e == digits) return std::string::npos;
+      to = e;
+    }
+    if (to < l.size() && !isBlank(l[to]) && l[to] != '/' && !(l[to] == ',' && !joins(l, to)))
+      return std::string::npos;
+    return to;
   }
 
   bool assign(const ReadItem& item, std::size_t k) {
@@ -341,20 +469,36 @@ class ListScanner {
   std::size_t onFirst_ = 0;
   std::size_t rest_ = std::string::npos;  // no rest: a read without items, or one that met the end of the file
   std::size_t assigned_ = 0;
-  std::size_t digitCommaLine_ = std::string::npos;
-  std::size_t digitCommaColumn_ = 0;
+  // The decimal-comma rule: the line whose values are being taken, the
+  // values taken on it, the column after the last of them (npos after a
+  // null value), whether the last stands apart from the one before it by
+  // blanks, and the comma directly after the last value (npos: none).
+  std::size_t lineAt_ = std::string::npos;
+  std::size_t onLine_ = 0;
+  std::size_t prevEnd_ = std::string::npos;
+  bool apartBefore_ = false;
+  std::size_t commaAfter_ = std::string::npos;
+  /// A comma of the form of a decimal comma whose value had no neighbour
+  /// apart from it so far: its line (npos: none), its column, the column
+  /// after its value, and whether the read took the digits after it.
+  struct Candidate {
+    std::size_t line = std::string::npos, comma = 0, end = 0;
+    bool secondTaken = false;
+  } candidate_;
+  std::size_t decimalLine_ = std::string::npos;
+  std::size_t decimalColumn_ = 0;
 };
 
 /// The failure report. A read that looked for its values on later lines also
 /// names the line where it began, where a short line is to be found; so does
 /// an earlier read of the file whose values belong on one line that went on
 /// to a later line and succeeded (a short line whose read took the next
-/// line's first value). A value that does not convert after a comma between
-/// two digits is most often one that a decimal comma moved one place along:
-/// a second line names that comma. A value with a semicolon is most often a
-/// row saved with semicolons between its values, and a read that met the end
-/// of the file without a value most often one that began on an empty last
-/// line (taken for one more record or harvest row): a second line says so.
+/// line's first value). A value that does not convert after a decimal comma
+/// is most often one that the comma moved one place along: a second line
+/// names that comma. A value with a semicolon is most often a row saved with
+/// semicolons between its values, and a read that met the end of the file
+/// without a value most often one that began on an empty last line (taken
+/// for one more record or harvest row): a second line says so.
 [[noreturn]] void readFailed(Runtime& rt, int unit, const Unit& u, const ReadFailure& f, std::size_t firstLine) {
   // One console line, not wrapped, so the file name and the line stay whole.
   std::string msg = f.status == READ_EOF ? std::string(" Unexpected end of file ") : std::string(" Read error in file ");
@@ -395,23 +539,6 @@ std::string_view restOf(const Unit& u) {
   return line.substr(std::min(u.lastRead.restColumn, line.size()));
 }
 
-/// The comma between two digits that the last read passed over: a decimal
-/// comma where the read leaves a number on its last line, the number that
-/// the comma split in two having pushed the last one out (the stop). Where
-/// the values run over lines, the number pushed out can stand alone on the
-/// next line, the read ending at its line's end: the next reads take it, and
-/// the unit keeps the comma for a later check that finds a number left over.
-void checkDigitComma(Runtime& rt, int unit, Unit& u) {
-  const ReadExtent& r = u.lastRead;
-  const std::string_view rest = restOf(u);
-  double number = 0.0;
-  if (beginsWithNumber(rest, number)) INPUTCHECK::refuseDecimalComma(rt, unit);
-  if (u.firstDigitCommaLine == 0 && trim(rest).empty()) {
-    u.firstDigitCommaLine = r.digitCommaLine;
-    u.firstDigitCommaColumn = r.digitCommaColumn;
-  }
-}
-
 Unit& readableUnit(Runtime& rt, int unit) {
   Unit& u = unitOf(rt, unit);
   if (!u.reading) programError(rt, "file " + u.name + " is not open for reading");
@@ -420,7 +547,7 @@ Unit& readableUnit(Runtime& rt, int unit) {
 
 }  // namespace
 
-int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handled, ValuesOn on, DigitComma comma) {
+int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handled, ValuesOn on) {
   if (unit == CONSOLE) {
     // The console is read for the Enter key only: one line, its values unused.
     std::string line;
@@ -433,10 +560,10 @@ int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handle
   u.line = std::min(scan.line(), u.lines.size());
   u.col = 0;
   const std::size_t first = scan.firstLine() == std::string::npos ? 0 : scan.firstLine() + 1;
-  const std::size_t commaLine = scan.digitCommaLine() == std::string::npos ? 0 : scan.digitCommaLine() + 1;
-  u.lastRead = {first, scan.onFirstLine(), u.line, scan.restColumn(), commaLine, scan.digitCommaColumn()};
+  const std::size_t commaLine = scan.decimalCommaLine() == std::string::npos ? 0 : scan.decimalCommaLine() + 1;
+  u.lastRead = {first, scan.onFirstLine(), u.line, scan.restColumn(), commaLine, scan.decimalCommaColumn()};
   if (st != READ_OK && !handled) readFailed(rt, unit, u, fail, first);
-  if (st == READ_OK && comma == DigitComma::Decimal && commaLine != 0) checkDigitComma(rt, unit, u);
+  if (st == READ_OK && commaLine != 0) INPUTCHECK::refuseDecimalComma(rt, unit);
   if (st == READ_OK && on == ValuesOn::OneLine && first != 0 && u.line > first && u.firstOverrunFrom == 0) {
     u.firstOverrunFrom = first;
     u.firstOverrunTo = u.line;
@@ -449,6 +576,17 @@ int readFromText(std::string_view text, std::span<const ReadItem> items) {
   ListScanner scan(lines, 0, 0);
   ReadFailure fail{READ_OK, 0, ReadItem::Kind::Text, {}};
   return scan.read(items, fail);
+}
+
+ValuePlace findValue(const Runtime& rt, int unit, std::size_t line, std::size_t position) {
+  const Unit& u = rt.units.at(unit);
+  if (line == 0 || position == 0) return {};
+  std::string text;
+  const std::vector<ReadItem> items(position, TXT(text, WrittenLength));
+  ListScanner scan(u.lines, line - 1, 0);
+  ReadFailure fail{READ_OK, 0, ReadItem::Kind::Text, {}};
+  if (scan.read(items, fail) != READ_OK) return {};
+  return {scan.lastValueLine() + 1, text};
 }
 
 const ReadExtent& lastRead(const Runtime& rt, int unit) { return rt.units.at(unit).lastRead; }
@@ -506,7 +644,6 @@ void rewind(Runtime& rt, int unit) {
   u.line = 0;
   u.col = 0;
   u.firstOverrunFrom = u.firstOverrunTo = 0;
-  u.firstDigitCommaLine = u.firstDigitCommaColumn = 0;
 }
 
 void backspace(Runtime& rt, int unit) {

@@ -143,32 +143,37 @@ void requireOneLine(FIO::Runtime& rt, int unit, std::string_view record, std::si
 
 namespace {
 
-/// A number left over in a file where an earlier read passed over a comma
-/// that may split a number, and ended at its line's end, is most likely the
-/// number that a decimal comma pushed onto the next line: the stop shows
-/// that comma.
-[[noreturn]] void refuseNumberAfter(FIO::Runtime& rt, int unit, std::string_view place, std::string_view values,
-                                    double number, std::string_view rule) {
-  const FIO::Unit& u = rt.units.at(unit);
-  if (u.firstDigitCommaLine != 0) refuseCommaAt(rt, unit, u.firstDigitCommaLine, u.firstDigitCommaColumn);
-  refuse(rt, FIO::connectedName(rt, unit), place, std::string("the number after ").append(values), number, rule);
+/// The first value of `text` as written: what follows its leading blanks up
+/// to a blank, comma or slash.
+std::string_view firstValue(std::string_view text) {
+  const auto value = [](char c) { return c != ' ' && c != '\t' && c != ',' && c != '/'; };
+  std::size_t from = 0;
+  while (from < text.size() && (text[from] == ' ' || text[from] == '\t')) ++from;
+  std::size_t to = from;
+  while (to < text.size() && value(text[to])) ++to;
+  return text.substr(from, to - from);
+}
+
+/// The stop for a number left over in `text`, the rest of line `line`.
+void refuseNumberIn(FIO::Runtime& rt, int unit, std::size_t line, std::string_view text, std::string_view values,
+                    std::string_view rule) {
+  double number = 0.0;
+  if (!FIO::beginsWithNumber(text, number)) return;
+  refuseAsWritten(rt, FIO::connectedName(rt, unit), "line " + std::to_string(line),
+                  std::string("the number after ").append(values).append(" is ").append(firstValue(text)), rule);
 }
 
 }  // namespace
 
 void requireNoNumberAfter(FIO::Runtime& rt, int unit, std::string_view values, std::string_view rule) {
-  double number = 0.0;
-  if (FIO::beginsWithNumber(FIO::restOfLastRead(rt, unit), number))
-    refuseNumberAfter(rt, unit, "line " + std::to_string(FIO::lastRead(rt, unit).lastLine), values, number, rule);
+  refuseNumberIn(rt, unit, FIO::lastRead(rt, unit).lastLine, FIO::restOfLastRead(rt, unit), values, rule);
 }
 
 void requireNoNumberToTheEnd(FIO::Runtime& rt, int unit, std::string_view values, std::string_view rule) {
   requireNoNumberAfter(rt, unit, values, rule);
   const std::vector<std::string>& lines = rt.units.at(unit).lines;
-  double number = 0.0;
   for (std::size_t i = FIO::lastRead(rt, unit).lastLine; i < lines.size(); ++i)
-    if (FIO::beginsWithNumber(lines[i], number))
-      refuseNumberAfter(rt, unit, "line " + std::to_string(i + 1), values, number, rule);
+    refuseNumberIn(rt, unit, i + 1, lines[i], values, rule);
 }
 
 }  // namespace INPUTCHECK

@@ -46,8 +46,8 @@ std::string writtenValue(const FIO::Runtime& rt, int unit, std::size_t index, do
                                   std::string_view written, std::string_view rule);
 
 /// A decimal comma: "0,06" is read as the two values 0 and 6, and every
-/// value after it is taken one place along. The stop for the first comma
-/// between two digits that the read last from `unit` passed over, naming
+/// value after it is taken one place along. The stop for the first decimal
+/// comma (FIO::readList) that the read last from `unit` passed over, naming
 /// its line and the value as written: "0,06: a decimal comma? Write 0.06".
 /// Nothing when the read passed over none.
 void refuseDecimalComma(FIO::Runtime& rt, int unit);
@@ -69,10 +69,11 @@ void requireYear(FIO::Runtime& rt, int unit, std::string_view what, double year)
 void requireOneLine(FIO::Runtime& rt, int unit, std::string_view record, std::size_t values);
 
 /// Values left over: the read last from `unit` ignores the rest of its last
-/// line, so a number there would be dropped without a word (a decimal comma
-/// makes one, and so do the values of a layer too many). A note may stand
-/// there; a number stops the run with "the number after `values` is N:
-/// `rule`". `values` names what the read took ("the 16 values of layer 2").
+/// line, so a number there would be dropped without a word (the values of a
+/// layer too many, a file written for more layers). A note may stand there;
+/// a number stops the run with "the number after `values` is N: `rule`",
+/// N as written, on its line. `values` names what the read took ("the 16
+/// values of layer 2").
 void requireNoNumberAfter(FIO::Runtime& rt, int unit, std::string_view values, std::string_view rule);
 /// The same for the last read of a file, and no later line of the file may
 /// begin with a number either; lines of notes may follow.
