@@ -45,24 +45,10 @@ std::string shown(double value) {
 }
 
 std::string writtenValue(const FIO::Runtime& rt, int unit, std::size_t index, double value) {
-  const std::size_t first = FIO::lastRead(rt, unit).firstLine;
-  const std::vector<std::string>& lines = rt.units.at(unit).lines;
-  if (first == 0 || first > lines.size()) return shown(value);
-  const std::string_view line = lines[first - 1];
-  const auto separates = [](char c) { return c == ' ' || c == '\t' || c == ','; };
-  std::size_t at = 0;
-  for (std::size_t k = 0;; ++k) {
-    while (at < line.size() && separates(line[at])) ++at;
-    if (at == line.size()) return shown(value);
-    std::size_t end = at;
-    while (end < line.size() && !separates(line[end])) ++end;
-    if (k == index) {
-      const std::string_view text = line.substr(at, end - at);
-      double read = 0.0;
-      return FIO::beginsWithNumber(text, read) && read == value ? std::string(text) : shown(value);
-    }
-    at = end;
-  }
+  const FIO::ValuePlace place = FIO::findValue(rt, unit, FIO::lastRead(rt, unit).firstLine, index + 1);
+  double read = 0.0;
+  return place.line != 0 && FIO::beginsWithNumber(place.written, read) && read == value ? place.written
+                                                                                        : shown(value);
 }
 
 void refuse(FIO::Runtime& rt, std::string_view file, std::string_view place, std::string_view what, double value,

@@ -29,10 +29,9 @@ int lastLine(const FIO::Runtime& rt, int unit);
 std::string lineOf(const FIO::Runtime& rt, int unit);
 /// A value as the messages show it: the shortest text that reads back to it.
 std::string shown(double value);
-/// Value `index` (from 0) of the line on which the last read of `unit` found
-/// its first value, as written there ("-999.0"), for a record that stands on
-/// one line; `value`, the value as read, shown when that text does not read
-/// as it (the line holds null values or repeat counts).
+/// Value `index` (from 0) of the last read of `unit` as written in the file
+/// ("-999.0"); `value`, the value as read, shown where that text does not
+/// read as it (a null value, a repeat count).
 std::string writtenValue(const FIO::Runtime& rt, int unit, std::size_t index, double value);
 
 /// The stop: "Error in file F, P:" and "W is V: R" (R on a line of its own
