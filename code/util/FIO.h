@@ -48,6 +48,9 @@ struct ReadExtent {
   /// The first decimal comma that it passed over (see readList): its line
   /// (0 when there was none) and its column (from 0).
   std::size_t digitCommaLine = 0, digitCommaColumn = 0;
+  /// That comma may as well join two values that the read took, a number
+  /// after blanks being its only sign of a decimal comma.
+  bool digitCommaOrTwoValues = false;
 };
 
 /// One connected unit. Files opened for reading are held as their lines.

@@ -162,6 +162,8 @@ class ListScanner {
   /// none.
   std::size_t decimalCommaLine() const { return decimalLine_; }
   std::size_t decimalCommaColumn() const { return decimalColumn_; }
+  /// That comma may also join two values (closeLine).
+  bool decimalCommaOrTwoValues() const { return decimalOrTwo_; }
   /// Line (from 0) of the read's last value.
   std::size_t lastValueLine() const { return valueLine_; }
 
@@ -366,18 +368,24 @@ class ListScanner {
   /// The read leaves the line it took values from last: a comma there whose
   /// value had no neighbour among the values taken is a decimal comma when
   /// the read took only the digits before it, or when a number follows the
-  /// value after blanks.
+  /// value after blanks. In the second case the comma may as well join two
+  /// values before a note that begins with a number ("1300,11000   5
+  /// notes"): the stop offers both readings.
   void closeLine() {
     if (candidate_.line == std::string::npos || candidate_.line != lineAt_) return;
     const Candidate c = candidate_;
     candidate_.line = std::string::npos;
-    if (onLine_ == 1 || (c.secondTaken && numberAfter(lines_[c.line], c.end))) decimal(c.comma, c.line);
+    if (onLine_ == 1)
+      decimal(c.comma, c.line);
+    else if (c.secondTaken && numberAfter(lines_[c.line], c.end))
+      decimal(c.comma, c.line, true);
   }
 
-  void decimal(std::size_t column, std::size_t line = std::string::npos) {
+  void decimal(std::size_t column, std::size_t line = std::string::npos, bool orTwoValues = false) {
     if (decimalLine_ != std::string::npos) return;
     decimalLine_ = line == std::string::npos ? li_ : line;
     decimalColumn_ = column;
+    decimalOrTwo_ = orTwoValues;
   }
 
   /// Does a number follow column `at` of `l` after one or more blanks?
@@ -487,6 +495,7 @@ class ListScanner {
   } candidate_;
   std::size_t decimalLine_ = std::string::npos;
   std::size_t decimalColumn_ = 0;
+  bool decimalOrTwo_ = false;
 };
 
 /// The failure report. A read that looked for its values on later lines also
@@ -561,7 +570,8 @@ int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handle
   u.col = 0;
   const std::size_t first = scan.firstLine() == std::string::npos ? 0 : scan.firstLine() + 1;
   const std::size_t commaLine = scan.decimalCommaLine() == std::string::npos ? 0 : scan.decimalCommaLine() + 1;
-  u.lastRead = {first, scan.onFirstLine(), u.line, scan.restColumn(), commaLine, scan.decimalCommaColumn()};
+  u.lastRead = {first,     scan.onFirstLine(),           u.line, scan.restColumn(), commaLine, scan.decimalCommaColumn(),
+                scan.decimalCommaOrTwoValues()};
   if (st != READ_OK && !handled) readFailed(rt, unit, u, fail, first);
   if (st == READ_OK && commaLine != 0) INPUTCHECK::refuseDecimalComma(rt, unit);
   if (st == READ_OK && on == ValuesOn::OneLine && first != 0 && u.line > first && u.firstOverrunFrom == 0) {

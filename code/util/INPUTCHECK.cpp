@@ -66,11 +66,21 @@ namespace {
 constexpr std::string_view DecimalCommaRule = "a decimal comma? Write ";
 
 /// The value that holds a comma, as written (what stands on either side of
-/// it up to a blank, comma or slash), and the same with a decimal point for
-/// that comma.
+/// it up to a blank, comma or slash), and what to write for it: the same
+/// with a decimal point for that comma, and, where the comma may as well
+/// join two values, the two values apart.
 struct CommaValue {
   std::string written, pointed;
+  std::size_t at = 0;  ///< the comma's place in them
 };
+
+/// What to write for `v`, after "Write ".
+std::string advice(const CommaValue& v, const FIO::ReadExtent& r) {
+  if (!r.digitCommaOrTwoValues) return v.pointed;
+  std::string apart = v.written;
+  apart[v.at] = ' ';
+  return v.pointed + ", or " + apart + " for two values";
+}
 
 /// The value of the comma at `column` of line `line` (from 1) of the file of
 /// `unit`.
@@ -80,28 +90,26 @@ CommaValue commaValue(const FIO::Runtime& rt, int unit, std::size_t line, std::s
   std::size_t from = column, to = column + 1;
   while (from > 0 && inValue(text[from - 1])) --from;
   while (to < text.size() && inValue(text[to])) ++to;
-  CommaValue v{text.substr(from, to - from), text.substr(from, to - from)};
-  v.pointed[column - from] = '.';
+  CommaValue v{text.substr(from, to - from), text.substr(from, to - from), column - from};
+  v.pointed[v.at] = '.';
   return v;
-}
-
-[[noreturn]] void refuseCommaAt(FIO::Runtime& rt, int unit, std::size_t line, std::size_t column) {
-  const CommaValue v = commaValue(rt, unit, line, column);
-  refuseAsWritten(rt, FIO::connectedName(rt, unit), "line " + std::to_string(line), v.written,
-                  std::string(DecimalCommaRule).append(v.pointed));
 }
 
 }  // namespace
 
 void refuseDecimalComma(FIO::Runtime& rt, int unit) {
   const FIO::ReadExtent& r = FIO::lastRead(rt, unit);
-  if (r.digitCommaLine != 0) refuseCommaAt(rt, unit, r.digitCommaLine, r.digitCommaColumn);
+  if (r.digitCommaLine == 0) return;
+  const CommaValue v = commaValue(rt, unit, r.digitCommaLine, r.digitCommaColumn);
+  refuseAsWritten(rt, FIO::connectedName(rt, unit), "line " + std::to_string(r.digitCommaLine), v.written,
+                  std::string(DecimalCommaRule).append(advice(v, r)));
 }
 
 std::string decimalCommaHint(const FIO::Runtime& rt, int unit) {
   const FIO::ReadExtent& r = FIO::lastRead(rt, unit);
   const CommaValue v = commaValue(rt, unit, r.digitCommaLine, r.digitCommaColumn);
-  return v.written + " at line " + std::to_string(r.digitCommaLine) + ": " + std::string(DecimalCommaRule) + v.pointed;
+  return v.written + " at line " + std::to_string(r.digitCommaLine) + ": " + std::string(DecimalCommaRule) +
+         advice(v, r);
 }
 
 void requirePositive(FIO::Runtime& rt, int unit, std::string_view what, double value) {

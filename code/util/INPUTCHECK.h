@@ -48,7 +48,9 @@ std::string writtenValue(const FIO::Runtime& rt, int unit, std::size_t index, do
 /// value after it is taken one place along. The stop for the first decimal
 /// comma (FIO::readList) that the read last from `unit` passed over, naming
 /// its line and the value as written: "0,06: a decimal comma? Write 0.06".
-/// Nothing when the read passed over none.
+/// Where the comma may as well join two values the read took, both are
+/// offered: "1300,11000: a decimal comma? Write 1300.11000, or 1300 11000
+/// for two values". Nothing when the read passed over none.
 void refuseDecimalComma(FIO::Runtime& rt, int unit);
 /// The same comma as a line of a message: "0,06 at line 3: a decimal comma?
 /// Write 0.06" (the read passed over one).
