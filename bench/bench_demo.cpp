@@ -1,13 +1,17 @@
 // Benchmarks of the model on the demo site: a full program run (every
-// scenario combination, output on), reported per simulated year; the
+// scenario combination, output on), reported per simulated year, as the demo
+// ships and with isotherm exponents 0.5 / 1.5 in its four layers (where the
+// sulphate solver scans for its root in most layer-months); the
 // calibration of the base saturation of its four layers, with the number of
 // trials it makes; the chemistry step alone, per layer-month; and the writing
 // of the per-layer result rows alone, in rows per second.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -43,8 +47,27 @@ double simulatedYears(const MainState& m) {
   return combinations * m.site.general.nSites * (m.site.general.endYear - m.site.general.startYear + 1);
 }
 
-void FullDemoRun(benchmark::State& state) {
-  DemoCopy demo;
+/// Values 15 and 16 of the four layer lines of the demo's soil file, the
+/// exponents of SO4 and H+ in the sulphate isotherm, set to the given texts.
+void setIsothermExponents(const std::string& SO4Exponent, const std::string& HExponent) {
+  const std::filesystem::path soil = "data/sites/Skogaby/Skogaby.soil";
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(soil);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  for (const std::size_t k : {8u, 11u, 14u, 17u}) {
+    std::istringstream values(lines.at(k));
+    std::string line, value;
+    for (int v = 0; values >> value; ++v) line += (v ? " " : "") + (v == 14 ? SO4Exponent : v == 15 ? HExponent : value);
+    lines[k] = line;
+  }
+  std::ofstream out(soil);
+  for (const std::string& line : lines) out << line << '\n';
+}
+
+/// Full program runs of the demo copy in the working directory.
+void runDemo(benchmark::State& state) {
   double years = 0;
   for (auto _ : state) {
     std::istringstream keyboard;
@@ -59,7 +82,19 @@ void FullDemoRun(benchmark::State& state) {
   state.counters["time_per_simulated_year"] =
       benchmark::Counter(years * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void FullDemoRun(benchmark::State& state) {
+  DemoCopy demo;
+  runDemo(state);
+}
 BENCHMARK(FullDemoRun)->Unit(benchmark::kMillisecond);
+
+void FullDemoRunIsothermExponents05And15(benchmark::State& state) {
+  DemoCopy demo;
+  setIsothermExponents("0.5", "1.5");
+  runDemo(state);
+}
+BENCHMARK(FullDemoRunIsothermExponents05And15)->Unit(benchmark::kMillisecond);
 
 /// A run's console on strings, and the main state of the demo site set up
 /// for its first scenario combination.

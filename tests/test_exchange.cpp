@@ -4,7 +4,9 @@
 // of the base saturation, the separate-cation balances, the sulphate isotherm
 // and balance after SOLVESO4, the bounded searches and their failures, and
 // the scan for the state that solves the balances where the search ends on
-// one that does not.
+// one that does not: from the start outward, it keeps the root that a scan
+// of every trial keeps, and a finer scan finds a root that lies next to
+// another within one step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -374,6 +376,15 @@ TEST(ExchangeBisection, SulphateRootIsHalvedOnUntilFIsSmallAgainstX) {
 
 // The scan of the sulphate solver on functions of its own: its trials, the
 // refinement of each change of sign, and the choice among the roots.
+
+// Where the finer scan of a scan from the top begins: its first trial lies
+// above the one before.
+std::size_t finerScanStart(const std::vector<double>& trials) {
+  std::size_t k = 1;
+  while (k < trials.size() && trials[k] < trials[k - 1]) ++k;
+  return k;
+}
+
 TEST(ExchangeScan, TrialsCoverTheRangeFromJustBelowSO4maxToTheSmallestNormalX) {
   ScriptedConsole c;
   const double SO4max = 2e-3, top = sp(0.999f) * SO4max;
@@ -385,25 +396,51 @@ TEST(ExchangeScan, TrialsCoverTheRangeFromJustBelowSO4maxToTheSmallestNormalX) {
   };
   auto solves = [](double&) -> const char* { return nullptr; };
   const double step = std::pow(10.0, -1.0 / 40);
-  EXCHANGE::SulphateScan scan = EXCHANGE::scanSulphate(c.rt, f, solves, SO4max, 1e-4);
+  EXCHANGE::SulphateScan scan = EXCHANGE::scanSulphate(c.rt, f, solves, SO4max, 1e-4, EXCHANGE::ScanOrder::FromTop);
   EXPECT_FALSE(scan.signChange);
   EXPECT_FALSE(scan.found);
+  const std::vector<double> all = trials;
+  const std::vector<double> coarse(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(finerScanStart(all)));
   // Closing in on SO4max: the distances from it 10^-3 ... 10^-16 of it, 40 to
   // a decade, as far as a double tells the trial from SO4max.
-  const auto atTop = std::find(trials.begin(), trials.end(), top);
-  ASSERT_NE(atTop, trials.end());
-  EXPECT_LT(SO4max - trials.front(), 1e-15 * SO4max);
-  for (auto t = trials.begin(); t != atTop; ++t) {
-    ASSERT_LT(*t, t == trials.begin() ? SO4max : *(t - 1));
+  const auto atTop = std::find(coarse.begin(), coarse.end(), top);
+  ASSERT_NE(atTop, coarse.end());
+  EXPECT_LT(SO4max - coarse.front(), 1e-15 * SO4max);
+  for (auto t = coarse.begin(); t != atTop; ++t) {
+    ASSERT_LT(*t, t == coarse.begin() ? SO4max : *(t - 1));
     if (SO4max - *t > 1e-12 * SO4max) {
       ASSERT_NEAR((SO4max - *(t - 1)) / (SO4max - *t), step, 1e-3) << *t;
     }
   }
-  EXPECT_GT(atTop - trials.begin(), 11 * 40);
+  EXPECT_GT(atTop - coarse.begin(), 11 * 40);
   // From 0.999 SO4max down to the smallest normal double, 40 to a decade.
-  for (auto t = atTop + 1; t != trials.end(); ++t) ASSERT_NEAR(*t / *(t - 1), step, 1e-12) << *t;
-  EXPECT_GE(trials.back(), std::numeric_limits<double>::min());
-  EXPECT_LT(trials.back() * step, std::numeric_limits<double>::min());
+  for (auto t = atTop + 1; t != coarse.end(); ++t) ASSERT_NEAR(*t / *(t - 1), step, 1e-12) << *t;
+  EXPECT_GE(coarse.back(), std::numeric_limits<double>::min());
+  EXPECT_LT(coarse.back() * step, std::numeric_limits<double>::min());
+
+  // Without a root the scan is made again, 50 times finer, over the same
+  // range; each trial of the scan is one of its trials.
+  std::vector<double> finer(all.begin() + static_cast<std::ptrdiff_t>(coarse.size()), all.end());
+  const auto finerTop = std::find(finer.begin(), finer.end(), top);
+  ASSERT_NE(finerTop, finer.end());
+  for (auto t = finerTop + 1; t != finer.end(); ++t)
+    ASSERT_NEAR(*t / *(t - 1), std::pow(10.0, -1.0 / 2000), 1e-12) << *t;
+  EXPECT_GE(finer.back(), std::numeric_limits<double>::min());
+  EXPECT_LT(finer.back() * std::pow(10.0, -1.0 / 2000), std::numeric_limits<double>::min());
+  EXPECT_GT(finer.end() - finerTop, 49 * (coarse.end() - atTop));
+  std::sort(finer.begin(), finer.end());
+  std::vector<double> sortedCoarse = coarse;
+  std::sort(sortedCoarse.begin(), sortedCoarse.end());
+  EXPECT_TRUE(std::includes(finer.begin(), finer.end(), sortedCoarse.begin(), sortedCoarse.end()));
+
+  // Without a root, the scan outward from the start makes the same trials.
+  trials.clear();
+  scan = EXCHANGE::scanSulphate(c.rt, f, solves, SO4max, 1e-4);
+  EXPECT_FALSE(scan.found);
+  std::vector<double> outward = trials, fromTop = all;
+  std::sort(outward.begin(), outward.end());
+  std::sort(fromTop.begin(), fromTop.end());
+  EXPECT_EQ(outward, fromTop);
 
   // Where f has no number below the thirty decades, the scan ends at the
   // first trial there; within them, it passes over.
@@ -411,9 +448,10 @@ TEST(ExchangeScan, TrialsCoverTheRangeFromJustBelowSO4maxToTheSmallestNormalX) {
     SCOPED_TRACE(below);
     trials.clear();
     noNumberBelow = below;
-    scan = EXCHANGE::scanSulphate(c.rt, f, solves, SO4max, 1e-4);
-    EXPECT_LT(trials.back(), std::min(below, 1e-30 * top));
-    EXPECT_GE(trials.back(), std::min(below, 1e-30 * top) * step * (1 - 1e-12));
+    scan = EXCHANGE::scanSulphate(c.rt, f, solves, SO4max, 1e-4, EXCHANGE::ScanOrder::FromTop);
+    const double last = trials[finerScanStart(trials) - 1];
+    EXPECT_LT(last, std::min(below, 1e-30 * top));
+    EXPECT_GE(last, std::min(below, 1e-30 * top) * step * (1 - 1e-12));
   }
   EXPECT_EQ(c.text(), "");
 }
@@ -441,15 +479,110 @@ TEST(ExchangeScan, KeepsTheRootThatSolvesTheBalancesNearestTheStart) {
     tried.push_back(x);
     return std::abs(x - 3e-5) < 1e-9 ? "held" : nullptr;
   };
-  const EXCHANGE::SulphateScan scan = EXCHANGE::scanSulphate(c.rt, f, solves, SO4max, 4e-5);
+  // The scan of every trial refines each change of sign, from SO4max down;
+  // the scan outward from the start only those that can lie nearer than the
+  // root it keeps, 3.9e-5 away: not 2e-4 nor 1e-20.
+  const EXCHANGE::SulphateScan all =
+      EXCHANGE::scanSulphate(c.rt, f, solves, SO4max, 4e-5, EXCHANGE::ScanOrder::FromTop);
   ASSERT_EQ(tried.size(), roots.size());
   for (std::size_t k = 0; k < roots.size(); ++k) EXPECT_NEAR(tried[k], roots[k], 1e-8 * roots[k]);
-  EXPECT_TRUE(scan.signChange);
-  ASSERT_TRUE(scan.found);
-  EXPECT_NEAR(scan.SO4, 1e-6, 1e-14);
-  EXPECT_TRUE(scan.ok);
-  EXPECT_STREQ(scan.whyNot, "held");
-  EXPECT_NEAR(scan.failedDistance, 1e-5, 1e-12);
+  tried.clear();
+  const EXCHANGE::SulphateScan scan = EXCHANGE::scanSulphate(c.rt, f, solves, SO4max, 4e-5);
+  std::sort(tried.begin(), tried.end());
+  ASSERT_EQ(tried.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(tried[k], roots[3 - k], 1e-8 * roots[3 - k]);
+  for (const EXCHANGE::SulphateScan& s : {all, scan}) {
+    EXPECT_TRUE(s.signChange);
+    ASSERT_TRUE(s.found);
+    EXPECT_NEAR(s.SO4, 1e-6, 1e-14);
+    EXPECT_TRUE(s.ok);
+    EXPECT_STREQ(s.whyNot, "held");
+    EXPECT_NEAR(s.failedDistance, 1e-5, 1e-12);
+  }
+  EXPECT_EQ(scan.SO4, all.SO4);
+  EXPECT_EQ(c.text(), "");
+}
+
+// A function of x for the scan: x times (x - r)/r for each of its roots, of
+// which those `held` do not solve the balances; no number from
+// `noNumberFrom` to `noNumberTo`; and, as the sulphate evaluation does
+// where the adsorbed pool would fall below zero, the trial halved above
+// `halvedAbove`.
+struct ScanFunction {
+  std::vector<double> roots, held;
+  double halvedAbove = HUGE_VAL, noNumberFrom = 0.0, noNumberTo = 0.0;
+  int evaluations = 0;
+  double operator()(double& x) {
+    ++evaluations;
+    if (x > halvedAbove) x /= 2;
+    if (x >= noNumberFrom && x <= noNumberTo) return std::numeric_limits<double>::quiet_NaN();
+    double p = x;
+    for (const double r : roots) p *= (x - r) / r;
+    return p;
+  }
+  const char* solves(double x) {
+    ++evaluations;
+    for (const double h : held)
+      if (std::abs(x - h) < 1e-6 * h) return "held";
+    return nullptr;
+  }
+};
+
+// Where the scan outward from the start stops early, it keeps the root that
+// the scan of every trial from SO4max down keeps, to the last bit; where no
+// root solves the balances, both name the same one nearest the start.
+TEST(ExchangeScan, OutwardScanKeepsTheRootOfTheScanOfEveryTrial) {
+  ScriptedConsole c;
+  const double S = 1e-3;  // SO4max
+  struct Case {
+    const char* what;
+    double SO4_old;
+    ScanFunction f;
+    double kept;  // the root kept, 0 for none
+  } cases[] = {
+      // Two roots about as near the start, on either side, and the nearer
+      // found second: the scan goes on, on the side of the other, until its
+      // trials lie farther than the root found first.
+      {"nearer root below the start, found second", 1e-4, {{1.25e-4, 7.9e-5, 1e-6}, {}}, 7.9e-5},
+      {"nearer root above the start, found second", 1e-4, {{1.2e-4, 7.95e-5, 1e-6}, {}}, 1.2e-4},
+      {"nearer root above, behind one still nearer that is held", 1e-4, {{1.1e-4, 9.5e-5, 8.5e-5}, {9.5e-5}},
+       1.1e-4},
+      {"start above SO4max: the root nearest SO4max", 1.5 * S,
+       {{S * (1 - 1e-6), S * (1 - 1e-4), 0.5 * S}, {S * (1 - 1e-6)}}, S * (1 - 1e-4)},
+      // The trials within 1e-15 SO4max of it are halved; the change of sign
+      // between the last of them and the trial below refines to the lower of
+      // a pair of roots that lies within one step of the trials, nearer the
+      // start than the root that the trials see.
+      {"halved trials next to SO4max", 0.7 * S, {{0.7499 * S, 0.7501 * S, 0.99 * S}, {}, S * (1 - 1e-15)},
+       0.7499 * S},
+      // The trials below the thirty decades end where f has no number; the
+      // root below that, nearest the start, is not reached.
+      {"start below the end of the trials", 1e-50 * S, {{1e-20 * S, 1e-48 * S}, {}, HUGE_VAL, 1e-45 * S, 1e-44 * S},
+       1e-20 * S},
+      {"no root solves the balances", 1e-4, {{2e-4, 3e-5}, {2e-4, 3e-5}}, 0.0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ScanFunction g = k.f;
+    auto solves = [&](double& x) { return g.solves(x); };
+    const EXCHANGE::SulphateScan all =
+        EXCHANGE::scanSulphate(c.rt, g, solves, S, k.SO4_old, EXCHANGE::ScanOrder::FromTop);
+    const int everyTrial = g.evaluations;
+    g.evaluations = 0;
+    const EXCHANGE::SulphateScan scan = EXCHANGE::scanSulphate(c.rt, g, solves, S, k.SO4_old);
+    ASSERT_EQ(scan.found, k.kept > 0.0);
+    EXPECT_EQ(all.found, scan.found);
+    EXPECT_EQ(all.SO4, scan.SO4);
+    EXPECT_EQ(all.ok, scan.ok);
+    EXPECT_EQ(all.signChange, scan.signChange);
+    if (!scan.found) {
+      EXPECT_STREQ(all.whyNot, scan.whyNot);
+      EXPECT_EQ(all.failedDistance, scan.failedDistance);
+      continue;
+    }
+    EXPECT_NEAR(scan.SO4, k.kept, 1e-7 * k.kept);
+    EXPECT_LT(g.evaluations, everyTrial / 2);
+  }
   EXPECT_EQ(c.text(), "");
 }
 
@@ -664,9 +797,8 @@ class ExchangeSulphateTest : public ExchangeTest {
                                              2 * s.thickness * s.moistureStart * (SO4 - step.SO4_old) / step.dt -
                                              2 * s.thickness * s.moistureChange * SO4);
   }
-  // The sulphate at which the whole pool would be in solution (the balance
-  // is linear in SO4 and 0 there).
-  double SO4max() { return sulphateBalance(L(), 0) / (sulphateBalance(L(), 0) - sulphateBalance(L(), 1)); }
+  // The sulphate at which the whole pool would be in solution.
+  double SO4max() { return EXCHANGE::SO4max(L(), step, SO4In); }
   // One evaluation at the trial x on a copy of the layers: x - the sulphate
   // it gives back, with the layer's state there and the EBc* of its
   // exchanger balance.
@@ -707,6 +839,65 @@ class ExchangeSulphateTest : public ExchangeTest {
     layers[1] = balanced(s);
     adsorbing(coadsorptionCharge, 0.04, 0.5, poolFactor);
     BcIn = 1e-6;
+  }
+  // A layer in the state of layer 3 of the demo site in June 1954, with
+  // every layer at co-adsorption charge 1.5 and started at a base
+  // saturation of 1e-9 (its values to four digits): the exchanger holds
+  // almost no base cations, and the co-adsorbed ones leave with the sulphate
+  // that desorbs. Between 0.0380 and 0.0391 SO4max the exchanger balance
+  // holds (EBc* above 0) but the charge balance leaves Bc at its floor, and
+  // the isotherm gives back far more sulphate than the trial (f < 0); on
+  // either side the exchanger cannot give the base cations (EBc* below 0)
+  // and f > 0. Both roots of that band lie within one step of the scan.
+  void closePairLayer() {
+    SoilLayer s = makeLayer();
+    s.thickness = 0.2;
+    s.bulkDensity = 1400.0;
+    s.cec = 2.5e-5;
+    s.moistureStart = 0.1613;
+    s.moistureChange = -0.8871;
+    s.layerInflow = 0.04484;
+    s.layerOutflow = 0.02002;
+    s.doc = 209.0;
+    s.pCO2 = 0.006;
+    s.alSolubility = 6.31e8;
+    s.bcSelectivity = 7.292e-24;
+    s.weathBc = 5.962e-6;
+    s.NMBc = 1.601e-6;
+    s.PotBcUpt = 1.633e-4;
+    s.Na = 7.705e-4;
+    s.Cl = 7.951e-4;
+    s.NO3 = 3.878e-5;
+    s.NH4 = 0.0;
+    s.SO4 = 6.362e-5;
+    s.Bc = 2.394e-5;
+    s.EBc = 1.906e-10;
+    layers[1] = s;
+    WQ::INITWATERCHEMISTRY(wc, 11.5);
+    step.dt = 31.0 / 365.0;
+    step.L_Bc = 6.882e-6;
+    adsorbing(1.5, 0.003, 0.5);
+    L().adsorbedSO4 = 5.579e-5;
+    L().coadsorbedBc = 0.5 * L().adsorbedSO4;
+    prepare();
+    SO4In = 5.047e-5;
+    BcIn = 1.916e-6;
+  }
+  // The scan of SOLVESO4 on the layer as it stands, in the given order,
+  // with the count of its evaluations.
+  EXCHANGE::SulphateScan scan(EXCHANGE::ScanOrder order, int& evaluations) {
+    evaluations = 0;
+    auto f = [&](double& x) {
+      ++evaluations;
+      ADSSO4_FROMSO4(c.rt, wc, general, layers, step, 2, x, SO4In, BcIn, 0, 0, 0);
+      return x - L().SO4;
+    };
+    auto solves = [&](double& x) -> const char* {
+      ++evaluations;
+      const double EBcStar = ADSSO4_FROMSO4(c.rt, wc, general, layers, step, 2, x, SO4In, BcIn, 0, 0, 0);
+      return EXCHANGE::balancesHold(L(), EBcStar) ? nullptr : "held";
+    };
+    return EXCHANGE::scanSulphate(c.rt, f, solves, SO4max(), step.SO4_old, order);
   }
   double SO4In = 6e-5;
 };
@@ -1050,6 +1241,97 @@ TEST_F(ExchangeSulphateTest, KeptRootsBalanceWhereverTheyLie) {
     EXPECT_GT(s.Bc, WQ::BcFloor);
     EXPECT_NEAR(baseCationsMade(s), 0.0, 1e-12 * s.cec * s.thickness * s.bulkDensity);
   }
+  EXPECT_EQ(c.text(), "");
+}
+
+// Layers on which the search ends without a root that solves the balances:
+// the scan outward from the start keeps the root that the scan of every
+// trial keeps, to the last bit.
+TEST_F(ExchangeSulphateTest, OutwardScanKeepsTheRootOfTheScanOfEveryTrial) {
+  struct Case {
+    const char* what;
+    double SO4, poolFactor, coefficient, SO4Exponent, HExponent, SO4In;
+    double lowestShare, highestShare;  // where the root lies, as shares of SO4max
+    bool fewer;                        // the outward scan needs less than half the evaluations
+  } cases[] = {
+      // Nearly the whole pool desorbs and the water takes more sulphate out
+      // than it brings: the start lies above SO4max, and the root nearest
+      // it is the highest.
+      {"start above SO4max, exponents 0.5 / 1.5", 1e-5, 1e-4, 0.04, 0.5, 1.5, 0.0, 0.96, 0.98, true},
+      {"start above SO4max, exponents 2.0 / 0.5", 1e-5, 1e-4, 0.04, 2.0, 0.5, 0.0, 0.999995, 1.0, true},
+      // The trials next to SO4max are halved, and the change of sign
+      // between the last of them and the trial below refines to the root
+      // kept: the root that the trials below see, a few doubles nearer.
+      {"halved trials next to SO4max", 3e-5, 1.0, 0.04, 2.0, 0.5, 0.0, 0.9969, 0.9970, false},
+      {"root far below the start", 1e-5, 0.01, 0.04, 0.5, 0.5, 0.0, 6e-5, 7e-5, true},
+      {"root some sixty decades below the start", 1e-5, 1e-4, 0.04, 0.1, 0.1, 0.0, 1e-61, 1e-60, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    acidLayer(1.0, k.SO4, k.poolFactor);
+    L().so4AdsorptionCoefficient = k.coefficient;
+    L().so4IsothermSO4Exponent = k.SO4Exponent;
+    L().so4IsothermHExponent = k.HExponent;
+    prepare();
+    SO4In = k.SO4In;
+    int everyTrial = 0, outward = 0;
+    const EXCHANGE::SulphateScan all = scan(EXCHANGE::ScanOrder::FromTop, everyTrial);
+    const EXCHANGE::SulphateScan scanned = scan(EXCHANGE::ScanOrder::Outward, outward);
+    ASSERT_TRUE(all.found);
+    EXPECT_TRUE(scanned.found);
+    EXPECT_EQ(scanned.SO4, all.SO4);
+    EXPECT_EQ(scanned.ok, all.ok);
+    EXPECT_GT(all.SO4, k.lowestShare * SO4max());
+    EXPECT_LT(all.SO4, k.highestShare * SO4max());
+    if (k.fewer) {
+      EXPECT_LT(outward, everyTrial / 2);
+    }
+  }
+  EXPECT_EQ(c.text(), "");
+}
+
+// The layer of closePairLayer: the trials of the scan on either side of the
+// band have f > 0, and the one change of sign that they see, at 4e-4
+// SO4max, refines to a state held by the limits. The finer scan finds the
+// root at the upper edge of the band, where the balances hold; 3 % below it
+// lies the other, held by the limits.
+TEST_F(ExchangeSulphateTest, ValidRootOfTwoWithinOneStepOfTheScanIsFound) {
+  closePairLayer();
+  {
+    auto f = [&](double& x) { return at(x).f; };
+    auto solves = [&](double& x) -> const char* {
+      const Trial t = at(x);
+      return EXCHANGE::balancesHold(t.layer, t.EBcStar) ? nullptr : "held";
+    };
+    const EXCHANGE::ScanTrials trials(SO4max(), EXCHANGE::ScanTrialsPerDecade);
+    EXCHANGE::SulphateGridScan<decltype(f), decltype(solves)> coarse(c.rt, f, solves, trials, step.SO4_old);
+    const EXCHANGE::SulphateScan scan = coarse.fromTop();
+    EXPECT_TRUE(scan.signChange);
+    EXPECT_FALSE(scan.found);
+    EXPECT_NEAR(scan.failedDistance, step.SO4_old - 4e-4 * SO4max(), 1e-4 * SO4max());
+  }
+  bool ok = false;
+  solveSO4(ok);
+  ASSERT_TRUE(ok);
+  const SoilLayer s = L();
+  EXPECT_NEAR(s.SO4, 0.03907 * SO4max(), 1e-5 * SO4max());
+  EXPECT_GT(s.EBc, EXCHANGE::EpsilonEBc);
+  EXPECT_GT(s.Bc, WQ::BcFloor);
+  EXPECT_NEAR(baseCationsMade(s), 0.0, 1e-12 * s.cec * s.thickness * s.bulkDensity);
+  EXPECT_NEAR(s.adsorbedSO4, isotherm(s, s.SO4, s.H), 1e-12 * s.adsorbedSO4);
+  EXPECT_NEAR(step.otherCharge, s.Na - 2 * s.SO4 - s.Cl - s.NO3 + s.NH4, 2 * EXCHANGE::RootResidual * s.SO4);
+  // The trials of the scan on either side of the root, f > 0 at both; in
+  // the band f < 0; below it, 3 % below the root and within the same step,
+  // f > 0 again, with the exchanger held at its limit.
+  const double top = sp(0.999f) * SO4max(), k = std::floor(40 * std::log10(top / s.SO4));
+  const double above = top * std::pow(10.0, -k / 40), below = top * std::pow(10.0, -(k + 1) / 40);
+  EXPECT_GT(at(above).f, 0.0);
+  EXPECT_GT(at(below).f, 0.0);
+  EXPECT_LT(at(0.99 * s.SO4).f, 0.0);
+  const Trial under = at(0.97 * s.SO4);
+  EXPECT_GT(under.f, 0.0);
+  EXPECT_LT(under.EBcStar, 0.0);
+  EXPECT_GT(0.97 * s.SO4, below);
   EXPECT_EQ(c.text(), "");
 }
 

@@ -33,6 +33,16 @@ void saveOldValues(VelmStepState& step, const SoilLayer& layer, bool lumpBaseCat
   }
 }
 
+const std::array<double, ScanTrials::PowersAboveTail>& ScanTrials::scanPowers() {
+  static const std::array<double, PowersAboveTail> powers = [] {
+    std::array<double, PowersAboveTail> p{};
+    for (int n = 0; n < PowersAboveTail; ++n)
+      p[static_cast<std::size_t>(n)] = powerOfTen(n, ScanDecadesBelowSO4max * Coarse, Coarse);
+    return p;
+  }();
+  return powers;
+}
+
 void bisectionError(FIO::Runtime& rt) {
   FIO::say(rt, {"program error, fa*fb>0"});
   EXITPROGRAM(rt);
@@ -333,8 +343,6 @@ void SOLVESO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const General
               std::vector<SoilLayer>& layers, VelmStepState& step, int i, double SO4In, double BcIn, double CaIn,
               double MgIn, double KIn, bool& ok) {
   SoilLayer& L = layers[static_cast<std::size_t>(i - 1)];
-  const double dt = step.dt;
-  const double z = L.thickness, theta = L.moistureStart, mc = L.moistureChange;
   // f(x) = x - the sulphate that the trial gives back; x as the evaluation left it.
   auto f = [&](double& x) {
     ADSSO4_FROMSO4(rt, wc, general, layers, step, i, x, SO4In, BcIn, CaIn, MgIn, KIn);
@@ -348,9 +356,7 @@ void SOLVESO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const General
   };
 
   ok = true;
-  // The dissolved sulphate if the whole adsorbed pool went into solution.
-  const double SO4max = (step.adsorbedSO4_old / dt + 2.0 * L.layerInflow * SO4In + step.SO4_old * 2.0 * z * theta / dt) /
-                        (2.0 * L.layerOutflow + 2.0 * z * theta / dt + 2.0 * z * mc);
+  const double SO4max = EXCHANGE::SO4max(L, step, SO4In);
   const double top = EXCHANGE::SO4maxShare * SO4max;
   const double bottom = top * std::pow(10.0, -EXCHANGE::ScanDecades);
 
@@ -381,7 +387,13 @@ void SOLVESO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const General
   // The search ended on a state that does not solve the balances, or found
   // no change of sign: look for the solution over the whole range of the
   // sulphate.
-  const EXCHANGE::SulphateScan scan = EXCHANGE::scanSulphate(rt, f, solves, SO4max, step.SO4_old);
+  // With separate base cations an evaluation splits the co-adsorbed base
+  // cations by the solution of the evaluation before, so the scan keeps to
+  // one order of its trials.
+  const bool ofXAlone = general.lumpBaseCations && SO4max > 0.0 && std::isfinite(SO4max) && std::isfinite(step.SO4_old);
+  const EXCHANGE::SulphateScan scan =
+      EXCHANGE::scanSulphate(rt, f, solves, SO4max, step.SO4_old,
+                             ofXAlone ? EXCHANGE::ScanOrder::Outward : EXCHANGE::ScanOrder::FromTop);
   if (scan.found) {
     double SO4 = scan.SO4;
     solves(SO4);

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -74,9 +75,9 @@ namespace EXCHANGE {
 constexpr int MaxBracketSteps = 100;
 /// The scan of SOLVESO4 for a solution where its search found none
 /// (scanSulphate): ScanTrialsPerDecade trials to a decade, evenly spaced in
-/// the logarithm, from 0.999 SO4max down over ScanDecades decades, which it
-/// always tries, and on below them while f has values (above 0.999 SO4max,
-/// likewise in the distance from SO4max). The lowest trial of the ScanDecades
+/// the logarithm, from 0.999 SO4max down over ScanDecades decades and on
+/// below them while f has values (above 0.999 SO4max, likewise in the
+/// distance from SO4max). The lowest trial of the ScanDecades
 /// is also the lowest that the bracket search of SOLVESO4 goes down to: with
 /// the usual isotherm exponents the isotherm's H+ there stays far below the
 /// H+ at which the organic-acid constant overflows (about 1e78).
@@ -111,6 +112,15 @@ struct NoSolution {};
 /// Save the layer's values that the exchange stage uses as its old storage
 /// (the separate-mode values only when `lumpBaseCations` is false).
 void saveOldValues(VelmStepState& step, const SoilLayer& layer, bool lumpBaseCations);
+
+/// The dissolved sulphate of layer L if the whole adsorbed pool of the
+/// step's start went into solution, with `SO4In` entering (mol/l): the upper
+/// end of the range of the sulphate solver.
+inline double SO4max(const SoilLayer& L, const VelmStepState& step, double SO4In) {
+  const double dt = step.dt, z = L.thickness, theta = L.moistureStart, mc = L.moistureChange;
+  return (step.adsorbedSO4_old / dt + 2.0 * L.layerInflow * SO4In + step.SO4_old * 2.0 * z * theta / dt) /
+         (2.0 * L.layerOutflow + 2.0 * z * theta / dt + 2.0 * z * mc);
+}
 
 /// The bracket of a bisection has lost its change of sign: "program error,
 /// fa*fb>0" and the fatal stop.
@@ -211,6 +221,15 @@ constexpr double SO4maxShare = sp(0.999f);
 /// scan tries the range between SO4maxShare SO4max and SO4max (down to a
 /// distance of 1e-16 SO4max, below what a double resolves there).
 constexpr int ScanDecadesBelowSO4max = 13;
+/// Of those, the decades next to SO4max (distances below 1e-14 SO4max), in
+/// which the sulphate balance, to its rounding, may leave no adsorbed pool
+/// at a trial: the evaluation then halves the trial, and a change of sign
+/// there may lead to a root anywhere down to a quarter of SO4max. The scan
+/// tries these trials as one block. Below them the pool at a trial exceeds
+/// the rounding of its balance many times.
+constexpr int ScanDecadesNextToSO4max = 2;
+/// Trials of the finer scan to each step of the scan.
+constexpr int FinerScan = 50;
 
 /// Why no root of a scan solves the balances, where no root said why.
 constexpr const char* NoRootSolves = "none of the roots solves them";
@@ -223,63 +242,263 @@ struct SulphateScan {
   bool ok = true;           ///< its bisection ended within MaxBisectionSteps
   const char* whyNot = NoRootSolves;  ///< why the nearest root that does not solve the balances fails
   double failedDistance = HUGE_VAL;   ///< that root's distance from SO4_old, mol/l
+  bool value = false;       ///< f had a finite value at a trial
+};
+
+/// The order in which the scan tries its trials.
+enum class ScanOrder {
+  /// From SO4_old outward, until no trial left can lead to a root nearer
+  /// than the nearest that solves the balances; for an f of x alone.
+  Outward,
+  /// Every trial, from SO4max down; for an f that also depends on the
+  /// evaluation before.
+  FromTop,
+};
+
+/// The trials of a scan of the sulphate solver, numbered from SO4max down,
+/// `perDecade` to a decade. First, closing in on SO4max, SO4max (1 - 10^-d)
+/// for d from 3 + ScanDecadesBelowSO4max down to 3, each where a double
+/// tells it from the one before (and from SO4max); the first `block()` of
+/// these numbers are those of the block next to SO4max. Then from top =
+/// SO4maxShare SO4max down, evenly in the logarithm of x, over ScanDecades
+/// decades, and on below them, from number `tail()`, while x is a normal
+/// double.
+class ScanTrials {
+ public:
+  /// Trials to a decade of the scan; for these the powers of ten of the
+  /// trials above the tail are worked out once (scanPowers).
+  static constexpr int Coarse = ScanTrialsPerDecade;
+  static constexpr int PowersAboveTail = (ScanDecadesBelowSO4max + ScanDecades) * Coarse + 1;
+
+  ScanTrials(double SO4max, int perDecade)
+      : SO4max_(SO4max),
+        top_(SO4maxShare * SO4max),
+        perDecade_(perDecade),
+        nearTop_(ScanDecadesBelowSO4max * perDecade),
+        tail_(nearTop_ + ScanDecades * perDecade + 1),
+        block_(ScanDecadesNextToSO4max * perDecade),
+        powers_(perDecade == Coarse ? scanPowers().data() : nullptr) {}
+  double SO4max() const { return SO4max_; }
+  int block() const { return block_; }
+  int tail() const { return tail_; }
+  /// The x of number n.
+  double at(int n) const { return n < nearTop_ ? SO4max_ - SO4max_ * power(n) : top_ * power(n); }
+  /// The power of ten of number n: 10^-d of its distance from SO4max, or
+  /// of x from top.
+  double power(int n) const { return powers_ && n < tail_ ? powers_[n] : powerOfTen(n, nearTop_, perDecade_); }
+  static double powerOfTen(int n, int nearTop, double perDecade) {
+    return n < nearTop ? std::pow(10.0, -3.0 - (nearTop - n) / perDecade) : std::pow(10.0, -(n - nearTop) / perDecade);
+  }
+  /// The powers of ten of the trials above the tail at Coarse trials to a decade.
+  static const std::array<double, PowersAboveTail>& scanPowers();
+  /// Whether number n is a trial (the x fall as n rises).
+  bool isTrial(int n) const {
+    if (n < nearTop_) return at(n) < (n == 0 ? SO4max_ : at(n - 1));
+    return n < tail_ || at(n) >= std::numeric_limits<double>::min();
+  }
+  /// The first trial from number n down, or -1 where the trials end.
+  int down(int n) const {
+    for (; n < nearTop_; ++n)
+      if (isTrial(n)) return n;
+    return isTrial(n) ? n : -1;
+  }
+  /// The first trial from number n up to the trial `highest`, or -1 above it.
+  int up(int n, int highest) const {
+    while (n > highest && !isTrial(n)) --n;
+    return n >= highest ? n : -1;
+  }
+  /// About the number of the first trial at or below x (x above 0), but
+  /// not below the block next to SO4max nor in the tail.
+  int near(double x) const {
+    double n = 0.0;
+    if (!(x > 0.0))
+      n = tail_;
+    else if (x > top_ && x < SO4max_)
+      n = nearTop_ - perDecade_ * (std::log10(SO4max_ / (SO4max_ - x)) - 3.0);
+    else if (x <= top_)
+      n = nearTop_ + perDecade_ * std::log10(top_ / x);
+    return static_cast<int>(std::clamp(std::ceil(n), double(block_), double(tail_ - 1)));
+  }
+
+ private:
+  double SO4max_, top_, perDecade_;
+  int nearTop_, tail_, block_;
+  const double* powers_;
+};
+
+/// One scan of the sulphate solver's function f over the trials of
+/// `trials`. Every change of sign between two neighbouring trials whose
+/// values are finite (as f leaves them), and every trial that is an exact
+/// root, is refined (refinedRoot); `solves` (which leaves the layer in the
+/// state of the root and gives why it does not solve the balances, or null
+/// when it does) and whyNoRoot sort the roots. Of each kind the one nearest
+/// SO4_old is kept, and of two as near the one that a scan from SO4max down
+/// meets first, so that the order of the trials changes nothing where f
+/// depends on x alone.
+template <class F, class Solves>
+class SulphateGridScan {
+ public:
+  SulphateGridScan(FIO::Runtime& rt, F& f, Solves& solves, const ScanTrials& trials, double SO4_old)
+      : rt_(rt), f_(f), solves_(solves), trials_(trials), SO4_old_(SO4_old) {}
+
+  /// Every trial, from SO4max down.
+  SulphateScan fromTop() {
+    Trial upper = block();
+    for (int n = trials_.down(trials_.block()); n >= 0; n = trials_.down(n + 1)) {
+      const Trial t = evaluate(n);
+      pair(upper, t);
+      upper = t;
+      if (n >= trials_.tail() && !std::isfinite(t.f)) break;
+    }
+    return scan_;
+  }
+
+  /// From the trial next to SO4_old outward, on each side until no trial
+  /// left there can lead to a root nearer than the nearest that solves the
+  /// balances. The roots of a change of sign lie between its two trials
+  /// (below the block next to SO4max, no trial is halved), so on either
+  /// side the trial reached bounds them; where one is halved after all,
+  /// every trial is made. The block next to SO4max comes last, where its
+  /// roots can lie near enough. The trials below the ScanDecades end at the
+  /// first without a value, so the scan starts above them.
+  SulphateScan outward() {
+    const int highest = trials_.down(trials_.block());
+    Trial upper = evaluate(trials_.down(trials_.near(SO4_old_)));
+    Trial lower = upper;
+    bool lowerLeft = true;
+    for (;;) {
+      const bool up = upper.n > highest && !beyondNearest(upper.x - SO4_old_);
+      const bool down = lowerLeft && !beyondNearest(SO4_old_ - lower.x);
+      if (!up && !down) break;
+      if (up && (!down || upper.x - SO4_old_ <= SO4_old_ - lower.x)) {
+        const Trial t = evaluate(trials_.up(upper.n - 1, highest));
+        pair(t, upper);
+        upper = t;
+      } else {
+        const int n = trials_.down(lower.n + 1);
+        if (n < 0) {
+          lowerLeft = false;
+          continue;
+        }
+        const Trial t = evaluate(n);
+        pair(lower, t);
+        lower = t;
+        if (n >= trials_.tail() && !std::isfinite(t.f)) lowerLeft = false;
+      }
+    }
+    if (!scan_.found || halved_ || blockDistance() <= nearestDistance()) {
+      const Trial last = block();
+      if (last.n >= 0) pair(last, upper.n == highest ? upper : evaluate(highest));
+    }
+    return scan_;
+  }
+
+ private:
+  struct Trial {
+    int n = -1;         ///< its number
+    double x = 0.0;     ///< as f leaves it
+    double f = HUGE_VAL;
+  };
+
+  // f at trial n; a trial that is an exact root is kept.
+  Trial evaluate(int n) {
+    const double x = trials_.at(n);
+    Trial t{n, x, 0.0};
+    t.f = f_(t.x);
+    if (t.x != x && n >= trials_.block()) halved_ = true;
+    if (std::isfinite(t.f)) {
+      scan_.value = true;
+      if (t.f == 0.0) keep(n, RefinedRoot{t.x, true, true});
+    }
+    return t;
+  }
+
+  // A change of sign between neighbouring trials, refined.
+  void pair(const Trial& upper, const Trial& lower) {
+    if (std::isfinite(lower.f) && std::isfinite(upper.f) && lower.f * upper.f < 0.0)
+      keep(lower.n, refinedRoot(rt_, f_, lower.x, upper.x, lower.f, upper.f));
+  }
+
+  // The trials of the block next to SO4max, from the top; the lowest.
+  Trial block() {
+    Trial upper;
+    for (int n = trials_.down(0); n >= 0 && n < trials_.block(); n = trials_.down(n + 1)) {
+      const Trial t = evaluate(n);
+      if (upper.n >= 0) pair(upper, t);
+      upper = t;
+    }
+    return upper;
+  }
+
+  // The root of trial n (the lower trial of its change of sign), sorted.
+  void keep(int n, const RefinedRoot& r) {
+    scan_.signChange = true;
+    double x = r.x;
+    const char* why = whyNoRoot(r, solves_(x));
+    const double distance = std::abs(x - SO4_old_);
+    if (!why) {
+      if (!scan_.found || distance < nearestDistance() || (distance == nearestDistance() && n < nearest_)) {
+        scan_.found = true;
+        scan_.SO4 = x;
+        scan_.ok = r.ok;
+        nearest_ = n;
+      }
+    } else if (distance < scan_.failedDistance || (distance == scan_.failedDistance && n < failed_)) {
+      scan_.failedDistance = distance;
+      scan_.whyNot = why;
+      failed_ = n;
+    }
+  }
+
+  double nearestDistance() const { return std::abs(scan_.SO4 - SO4_old_); }
+  // Whether every root beyond a trial at `distance` from SO4_old lies
+  // farther than the nearest that solves the balances.
+  bool beyondNearest(double distance) const { return scan_.found && !halved_ && distance > nearestDistance(); }
+  // How near SO4_old a root of the block next to SO4max can lie: a change
+  // of sign there refines to a root between a quarter of SO4max and SO4max
+  // (an eighth leaves room for the rounding of the halved trials).
+  double blockDistance() const {
+    const double lowest = trials_.SO4max() / 8.0;
+    if (SO4_old_ < lowest) return lowest - SO4_old_;
+    return SO4_old_ > trials_.SO4max() ? SO4_old_ - trials_.SO4max() : 0.0;
+  }
+
+  FIO::Runtime& rt_;
+  F& f_;
+  Solves& solves_;
+  const ScanTrials& trials_;
+  const double SO4_old_;
+  SulphateScan scan_;
+  int nearest_ = -1, failed_ = -1;  // trial numbers of the kept roots
+  bool halved_ = false;             // a trial below the block was halved
 };
 
 /// The scan of the sulphate solver over every x in (0, SO4max) where f has a
-/// value: first, closing in on SO4max, the trials SO4max (1 - 10^-d) for d
-/// from 3 + ScanDecadesBelowSO4max down to 3, ScanTrialsPerDecade to a decade;
-/// then from top = SO4maxShare SO4max down, ScanTrialsPerDecade to a decade
-/// of x, over ScanDecades decades and on below them until f has no finite
-/// value or x leaves the normal doubles. Every change of sign between two
-/// neighbouring trials whose values are finite (as f leaves them), and
-/// every trial that is an exact root, is refined (refinedRoot); `solves`
-/// (which leaves the layer in the state of the root and gives why it does
-/// not solve the balances, or null when it does) and whyNoRoot sort them; of
-/// each kind the one nearest SO4_old is kept.
+/// value (ScanTrials, ScanTrialsPerDecade to a decade), in the given order.
+/// Where it finds no root that solves the balances, but f has values, the
+/// scan is made again with FinerScan trials to each of its steps, which
+/// sees a pair of roots that lie within one step; of the roots that do not
+/// solve the balances the one nearest SO4_old over both scans names why.
 template <class F, class Solves>
-SulphateScan scanSulphate(FIO::Runtime& rt, F& f, Solves& solves, double SO4max, double SO4_old) {
-  SulphateScan scan;
-  const auto keep = [&](const RefinedRoot& r) {
-    scan.signChange = true;
-    double x = r.x;
-    const char* why = whyNoRoot(r, solves(x));
-    const double distance = std::abs(x - SO4_old);
-    if (!why) {
-      if (!scan.found || distance < std::abs(scan.SO4 - SO4_old)) {
-        scan.found = true;
-        scan.SO4 = x;
-        scan.ok = r.ok;
-      }
-    } else if (distance < scan.failedDistance) {
-      scan.failedDistance = distance;
-      scan.whyNot = why;
-    }
+SulphateScan scanSulphate(FIO::Runtime& rt, F& f, Solves& solves, double SO4max, double SO4_old,
+                          ScanOrder order = ScanOrder::Outward) {
+  const auto scanAt = [&](int perDecade) {
+    const ScanTrials trials(SO4max, perDecade);
+    SulphateGridScan<F, Solves> scan(rt, f, solves, trials, SO4_old);
+    return order == ScanOrder::Outward ? scan.outward() : scan.fromTop();
   };
-  double upper = 0.0, fUpper = HUGE_VAL;  // the trial before, none yet
-  // One trial; false where f has no finite value there.
-  const auto trial = [&](double x) {
-    const double fx = f(x);
-    const bool finite = std::isfinite(fx);
-    if (finite && fx == 0.0)
-      keep(RefinedRoot{x, true, true});
-    else if (finite && std::isfinite(fUpper) && fx * fUpper < 0.0)
-      keep(refinedRoot(rt, f, x, upper, fx, fUpper));
-    upper = x;
-    fUpper = fx;
-    return finite;
-  };
-  const double perDecade = ScanTrialsPerDecade;
-  double last = SO4max;  // near SO4max, neighbouring distances can give the same double
-  for (int j = ScanDecadesBelowSO4max * ScanTrialsPerDecade; j >= 1; --j) {
-    const double x = SO4max - SO4max * std::pow(10.0, -3.0 - j / perDecade);
-    if (x < last) trial(x);
-    last = std::min(last, x);
+  SulphateScan scan = scanAt(ScanTrialsPerDecade);
+  if (scan.found || !scan.value) return scan;
+  const SulphateScan finer = scanAt(ScanTrialsPerDecade * FinerScan);
+  if (finer.failedDistance < scan.failedDistance) {
+    scan.failedDistance = finer.failedDistance;
+    scan.whyNot = finer.whyNot;
   }
-  const double top = SO4maxShare * SO4max;
-  for (int k = 0; k <= ScanDecades * ScanTrialsPerDecade; ++k) trial(top * std::pow(10.0, -k / perDecade));
-  for (int k = ScanDecades * ScanTrialsPerDecade + 1;; ++k) {
-    const double x = top * std::pow(10.0, -k / perDecade);
-    if (!(x >= std::numeric_limits<double>::min()) || !trial(x)) break;
+  scan.signChange = scan.signChange || finer.signChange;
+  if (finer.found) {
+    scan.found = true;
+    scan.SO4 = finer.SO4;
+    scan.ok = finer.ok;
   }
   return scan;
 }
@@ -333,12 +552,12 @@ double ADSSO4_FROMSO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const
 /// The search starts from the bracket [SO4/2, 2 SO4] around the layer's
 /// sulphate. Where it ends on a root that does not solve the balances
 /// (balancesHold), without a change of sign, or on a value that is not
-/// finite, the scan (scanSulphate) looks for every root in (0, SO4max) and
-/// keeps the solution nearest the layer's sulphate at the start. Without one
-/// the run ends: "Major failure in solveSO4" where neither found a change of
-/// sign, else
-/// a message that names the layer, the year and the day, and
-/// EXCHANGE::NoSolution is thrown.
+/// finite, the scan (scanSulphate) looks among the roots in (0, SO4max) for
+/// the solution nearest the layer's sulphate at the start, and where it
+/// finds none, looks again in finer steps. Without one the run ends: "Major
+/// failure in solveSO4" where neither found a change of sign, else a message
+/// that names the layer, the year and the day, and EXCHANGE::NoSolution is
+/// thrown.
 void SOLVESO4(FIO::Runtime& rt, const WQ::WaterChemistryState& wc, const GeneralData& general,
               std::vector<SoilLayer>& layers, VelmStepState& step, int i, double SO4In, double BcIn, double CaIn,
               double MgIn, double KIn, bool& ok);
