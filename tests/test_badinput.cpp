@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -237,9 +238,15 @@ TEST_F(BadInputRefusal, ValuesThatReadWellButCannotBeStopTheRun) {
        " data\\sites\\Skogaby\\Skogaby.sce2 names 2091 to 2105:\n the climate file's records within the run's"
        " years begin with 2090\n"},
       {"a deleted climate record", "Skogaby.clim1", "2095 196   16.0   10.4   21.6   60.1  1087  361.5\n", "",
-       " Error in file data\\sites\\Skogaby\\Skogaby.clim1, line 73:\n line 3 of"
+       " Error in file data\\sites\\Skogaby\\Skogaby.clim1, line 62:\n line 3 of"
        " data\\sites\\Skogaby\\Skogaby.sce2 names 2090 to 2105:\n the year 2095 holds 11 records, the average"
        " year 12\n"},
+      {"two deposition rows swapped", "Skogaby.dep1", "2095\t18.0\t150.0\t22.0\t30.0\t12.0\t32.0\t4.0\t130.0\n"
+       "2096\t18.0\t150.0\t22.0\t30.0\t12.0\t32.0\t4.0\t130.0",
+       "2096\t18.0\t150.0\t22.0\t30.0\t12.0\t32.0\t4.0\t130.0\n"
+       "2095\t18.0\t150.0\t22.0\t30.0\t12.0\t32.0\t4.0\t130.0",
+       " Error in file data\\sites\\Skogaby\\Skogaby.dep1, line 148:\n the year 2095 follows 2096 of line 147:\n"
+       " the rows run in order of year, each year once\n"},
       {"a PAR of -999", "Skogaby.clim1", "2092 105    6.1    0.9   11.3   57.2   678",
        "2092 105    6.1    0.9   11.3   57.2  -999",
        " Error in file data\\sites\\Skogaby\\Skogaby.clim1, line 29:\n the PAR is -999: it must be a number of 0 or"
@@ -274,6 +281,98 @@ TEST_F(BadInputRefusal, ValuesThatReadWellButCannotBeStopTheRun) {
     EXPECT_NE(r.output.find(k.message), std::string::npos) << r.output;
     EXPECT_EQ(nonFinite(work), "");
   }
+}
+
+/// The climate file's records with the day of year of each on the first of
+/// its month (1, 32, ..., 335), as a spreadsheet of monthly dates gives it.
+void daysOnTheFirst(const fs::path& file) {
+  static const std::regex record("^([0-9]+ +)(15|46|74|105|135|166|196|227|258|288|319|349)( )");
+  const std::map<std::string, std::string> first = {{"15", "1"},    {"46", "32"},   {"74", "60"},   {"105", "91"},
+                                                    {"135", "121"}, {"166", "152"}, {"196", "182"}, {"227", "213"},
+                                                    {"258", "244"}, {"288", "274"}, {"319", "305"}, {"349", "335"}};
+  std::istringstream in(readFile(file));
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, record)) line = m[1].str() + first.at(m[2].str()) + m[3].str() + m.suffix().str();
+    out += line + "\n";
+  }
+  writeFile(file, out);
+}
+
+// A harvest is taken in the step after day 335 of its year: with the days
+// on the first of each month (the last on day 335) the thinning of 2095
+// would never be taken. The run stops before its first month instead.
+TEST_F(BadInputRefusal, FirstOfMonthDaysWithAHarvestStopTheRun) {
+  const fs::path work = dir() / "site";
+  makeSite(work);
+  daysOnTheFirst(work / Site / "Skogaby.clim1");
+  const testsupport::RunResult r = testsupport::runQuilder(work);
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find(" Error in file data\\sites\\Skogaby\\Skogaby.clim1, line 73:\n line 5 of"
+                          " data\\sites\\Skogaby\\Skogaby.sce2 harvests in 2095:\n the year 2095 ends with the"
+                          " day of year 335: a harvest comes after day 335\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(fs::directory_iterator(work / Site / "results")->path().filename(), "README.txt");
+}
+
+/// Every result file of the site in `dir`, by name.
+std::map<std::string, std::string> results(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(dir / Site / "results"))
+    files[e.path().filename().string()] = readFile(e.path());
+  return files;
+}
+
+// Lines that a run never uses, as spreadsheets and hand edits leave them,
+// run to the same results as the files without them: a deposition row
+// after 2100 without values, a note after the deposition table, a harvest
+// row after 2100, and a missing-value code in the CO2 of an observed
+// climate record (the series puts 370 ppm there).
+TEST_F(BadInputRefusal, LinesTheRunNeverUsesLeaveItsResults) {
+  const fs::path base = dir() / "site";
+  makeSite(base);
+  ASSERT_EQ(testsupport::runQuilder(base).status, 0);
+  const std::map<std::string, std::string> expected = results(base);
+  ASSERT_GT(expected.size(), 1u);
+  const std::string lastRow = "2100\t18.0\t150.0\t22.0\t30.0\t12.0\t32.0\t4.0\t130.0\n";
+  const struct {
+    const char* what;
+    const char* file;
+    std::string from, to;
+  } cases[] = {
+      {"a deposition row after 2100 without values", "Skogaby.dep1", lastRow,
+       lastRow + "2101\tn.a.\tn.a.\tn.a.\tn.a.\tn.a.\tn.a.\tn.a.\tn.a.\n"},
+      {"a note after the deposition table", "Skogaby.dep1", lastRow, lastRow + "\nsource: EMEP, 2019 run\n"},
+      {"a harvest row after 2100", "Skogaby.sce2", "root harvest\n", "root harvest\n2150 1.0 1.0 1.0 0.0 F\n"},
+      {"a code in an observed CO2", "Skogaby.clim1", "2097 166   14.9    9.5   20.3   73.0  1099  366.9",
+       "2097 166   14.9    9.5   20.3   73.0  1099  -999"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const fs::path work = dir() / k.what;
+    fs::copy(base, work, fs::copy_options::recursive);
+    for (const auto& e : fs::directory_iterator(work / Site / "results"))
+      if (e.path().filename() != "README.txt") fs::remove(e.path());
+    replaceIn(work / Site / k.file, k.from, k.to);
+    const testsupport::RunResult r = testsupport::runQuilder(work);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(results(work) == expected);
+  }
+}
+
+// First-of-month days without a harvest: every year closes with its record
+// of day 335, and the run goes on to its end.
+TEST_F(BadInputRefusal, FirstOfMonthDaysWithoutAHarvestRun) {
+  const fs::path work = dir() / "site";
+  makeSite(work);
+  daysOnTheFirst(work / Site / "Skogaby.clim1");
+  replaceIn(work / Site / "Skogaby.sce2", "2095 0.30", "2195 0.30");
+  const testsupport::RunResult r = testsupport::runQuilder(work);
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(nonFinite(work), "");
+  EXPECT_NE(r.output.find("Skogaby     2100 "), std::string::npos) << r.output;
 }
 
 }  // namespace

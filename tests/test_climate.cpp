@@ -3,10 +3,12 @@
 // records, CO2 and precipitation units, the deposition of each record with
 // its one-record lag inside the window, the precipitation weights, and
 // broken files.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,14 @@ class ClimateSeriesTest : public testsupport::TempDirTest {
     scen.ClimDataFirstYear = windowFirst;
     scen.ClimDataLastYear = windowLast;
     scen.windowFile = "data\\sites\\s\\s.sce1";
+  }
+
+  /// Harvest rows of the years `years`, from line 5 of the scenario file on.
+  void harvestIn(const std::vector<int>& years) {
+    scen.HarvestTableLoaded = !years.empty();
+    scen.HarvYear = years;
+    scen.harvestRowLines.clear();
+    for (std::size_t i = 0; i < years.size(); ++i) scen.harvestRowLines.push_back(5 + static_cast<int>(i));
   }
 
   /// Read the climate file `text` twice, as the run reads it, into the
@@ -402,6 +412,18 @@ std::string lineOf(const std::string& text, int line) {
   return text.substr(at, text.find('\n', at) - at);
 }
 
+/// `text` with value `index` (from 0; values separated by single blanks) of
+/// line `line` (from 1) replaced by `value`.
+std::string withValue(const std::string& text, int line, std::size_t index, const std::string& value) {
+  std::string l = lineOf(text, line);
+  std::size_t from = 0;
+  for (std::size_t v = 0; v < index; ++v) from = l.find(' ', from) + 1;
+  return withLine(text, line, l.replace(from, std::min(l.find(' ', from), l.size()) - from, value));
+}
+
+/// The records of a climate file, without its heading line.
+std::string withoutHeading(const std::string& text) { return text.substr(text.find('\n') + 1); }
+
 TEST_F(ClimateSeriesTest, NotesAfterTheValuesAndEmptyLinesReadAsBefore) {
   setUp(2090, 2094, 2095);
   const std::string good = climateFile(2094, 2095);
@@ -508,11 +530,13 @@ TEST_F(ClimateSeriesTest, ARecordThatNoClimateHasStopsTheRun) {
        "line 20:\n the PAR is -999: it must be a number of 0 or more\n"},
       {"CO2 code, in the average year", 4, "2094 46 1.5 -3 11 40 101 -999",
        "line 4:\n the CO2 is -999: it must be a number above 0\n"},
-      // An observed record's CO2 is replaced in the series, but a code
-      // there is a slip all the same.
-      {"CO2 code in an observed record", 21, "2095 227 7.5 -2 17 40 107 -9999",
-       "line 21:\n the CO2 is -9999: it must be a number above 0\n"},
-      {"CO2 of 0", 22, "2095 258 8.5 -2 18 40 108 0", "line 22:\n the CO2 is 0: it must be a number above 0\n"},
+      {"CO2 of 0, in the average year", 6, "2094 135 4.5 -3 14 40 104 0",
+       "line 6:\n the CO2 is 0: it must be a number above 0\n"},
+      // An empty spreadsheet cell would keep the value of the record before.
+      {"an empty cell, in the average year", 7, "2094,166,5.5,,15,40,105,394",
+       "line 7:\n 5.5,,15: an empty value between two commas\n"},
+      {"an empty cell in an observed record", 23, "2095,288, 9.5 , ,19,40,109,395",
+       "line 23:\n 9.5 , ,19: an empty value between two commas\n"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -531,6 +555,45 @@ TEST_F(ClimateSeriesTest, ARecordThatNoClimateHasStopsTheRun) {
   bounds = withLine(bounds, 15, "2095 46 -90 -90 60 30 0 395");
   ASSERT_EQ(build(bounds), 0) << c.text();
   EXPECT_EQ(clim.ClimData[12 * 5 + 1].par, 0.0);
+}
+
+// Values that the series never takes are not checked: the CO2 of an
+// observed record (the series puts 370 ppm there), and every value of a
+// record passed over before the start year (a long station file with
+// gaps). Empty cells after a record's last value are never read. Each file
+// gives the series of the file without them.
+TEST_F(ClimateSeriesTest, ValuesTheSeriesNeverTakesAreNotChecked) {
+  setUp(2090, 2094, 2096);
+  // A mean year labelled 2080 (lines 2-13), then 2094 to 2096 (lines 14-49).
+  const std::string file = climateFile(2080, 2080) + withoutHeading(climateFile(2094, 2096));
+  ASSERT_EQ(build(file), 0) << c.text();
+  const ClimateSeries plain = clim;
+  const auto commas = [](std::string line) {
+    std::replace(line.begin(), line.end(), ' ', ',');
+    return line;
+  };
+  std::string passedOver = withoutHeading(climateFile(2085, 2085));
+  passedOver = withLine(passedOver, 3, "2085 74 -999 -999 -999 -999 -999 -999");
+  passedOver = withLine(passedOver, 4, "2085,105,,,,,,,");
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a code in an observed CO2", withValue(file, 33, 7, "-9999")},
+      {"a CO2 of 0 in an observed record", withValue(file, 34, 7, "0")},
+      {"empty cells after the values", withLine(file, 36, commas(lineOf(file, 36)) + ",,,")},
+      {"codes and empty cells in records passed over",
+       std::string(file).insert(file.find("\n2094 ") + 1, passedOver)},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    ScriptedConsole console;
+    ClimateSeries again;
+    SITEDATA::State row;
+    ASSERT_EQ(buildSeries(console, site, scen, row, again, k.text), 0) << console.text();
+    EXPECT_EQ(again.Ave, plain.Ave);
+    EXPECT_EQ(again.ClimData, plain.ClimData);
+  }
 }
 
 /// `text` without the lines `from` to `to` (from 1).
@@ -577,18 +640,28 @@ TEST_F(ClimateSeriesTest, ObservedRecordsThatDoNotFitTheWindowStop) {
        "the climate file's records within the run's years end with 2096"},
       {"a window outside the run with records of the run", 2000, 2010, file, 2,
        "the climate file's records within the run's years begin with 2094"},
-      {"a deleted record", 2094, 2096, withoutLines(file, 17, 17), 25,
+      // A year with too few records is named at its first record.
+      {"a deleted record", 2094, 2096, withoutLines(file, 17, 17), 14,
        "the year 2095 holds 11 records, the average year 12"},
-      {"the last record deleted", 2094, 2096, withoutLines(file, 37, 37), 36,
+      {"the last record deleted", 2094, 2096, withoutLines(file, 37, 37), 26,
        "the year 2096 holds 11 records, the average year 12"},
+      {"a year of one record", 2094, 2096, withoutLines(file, 15, 25), 14,
+       "the year 2095 holds 1 record, the average year 12"},
+      // The average year is the file's first year: where the years after it
+      // hold more records, it is the short one.
+      {"a deleted record of the average year", 2094, 2096, withoutLines(file, 5, 5), 2,
+       "the year 2094 holds 11 records, the year 2095 more"},
+      {"a record added to the year after the average year", 2094, 2096,
+       withLine(file, 25, "2095 340 11.5 -2.5 21 50 111 395\n" + lineOf(file, 25)), 26,
+       "the year 2095 holds more records than the average year"},
       {"two records swapped", 2094, 2096, swapped(file, 16), 17,
        "the day of year 74 follows 105 in 2095: the day of year rises within a year"},
-      {"two records swapped over the year's end", 2094, 2096, swapped(file, 25), 25,
+      {"two records swapped over the year's end", 2094, 2096, swapped(file, 25), 14,
        "the year 2095 holds 11 records, the average year 12"},
       {"a record doubled", 2094, 2096, doubled(file, 20), 21,
        "the day of year 196 follows 196 in 2095: the day of year rises within a year"},
       {"a year's last record doubled", 2094, 2096, doubled(file, 25), 26,
-       "the year 2095 holds more records than the average year"},
+       "the day of year 349 follows 349 in 2095: the day of year rises within a year"},
       {"a year missing", 2094, 2096, withoutLines(file, 14, 25), 14,
        "the year 2096 follows 2094: the years run in order, each once"},
       {"a year pasted again after the next", 2094, 2096, withoutLines(file, 26, 37) + withoutLines(file, 1, 1), 26,
@@ -610,6 +683,84 @@ TEST_F(ClimateSeriesTest, ObservedRecordsThatDoNotFitTheWindowStop) {
               std::string::npos)
         << console.text();
   }
+}
+
+/// `text` with the day of year of every record on the first of its month
+/// (1, 32, ..., 335), or on the month's number (1 to 12) with `monthNumbers`.
+std::string daysOnTheFirst(const std::string& text, bool monthNumbers = false) {
+  constexpr int FirstDays[12] = {1, 32, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
+  std::istringstream in(text);
+  std::string out, line;
+  std::getline(in, line);
+  out = line + "\n";
+  while (std::getline(in, line)) {
+    const std::size_t from = line.find(' ') + 1, to = line.find(' ', from);
+    const int m = static_cast<int>(std::find(Days, Days + 12, std::stoi(line.substr(from, to - from))) - Days);
+    out += line.replace(from, to - from, std::to_string(monthNumbers ? m + 1 : FirstDays[m])) + "\n";
+  }
+  return out;
+}
+
+// The monthly loop closes a year at its record after day 320 and takes a
+// harvest in the step after day 335 of the harvest's year: every year of
+// the series needs the one, a year with a harvest row the other. A year
+// that goes back from one within the run's years to one outside them (a
+// code in the year column) is named at its own line. Run 2090-2100, window
+// 2094-2096; the file holds 2094 (lines 2-13), 2095 (14-25) and 2096
+// (26-37); harvest rows stand on lines 5 and 6 of the scenario file.
+TEST_F(ClimateSeriesTest, DaysAndYearsTheMonthlyLoopCannotTakeStop) {
+  const std::string file = climateFile(2094, 2096);
+  const std::string firsts = daysOnTheFirst(file);
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<int> harvests;  ///< years of the harvest rows
+    const char* message;        ///< after " Error in file data\sites\s\s.clim1, "
+  } cases[] = {
+      {"month numbers for days", daysOnTheFirst(file, true), {},
+       "line 13:\n the average year ends with the day of year 12:\n a year needs a record after day 320, its"
+       " December record\n"},
+      {"an observed year without a record after day 320", withValue(file, 25, 1, "320"), {},
+       "line 25:\n the year 2095 ends with the day of year 320:\n a year needs a record after day 320, its December"
+       " record\n"},
+      {"first-of-month days with a harvest in an observed year", firsts, {2095},
+       "line 25:\n line 5 of data\\sites\\s\\s.sce1 harvests in 2095:\n the year 2095 ends with the day of year 335:"
+       " a harvest comes after day 335\n"},
+      {"first-of-month days with a harvest in an average year", firsts, {2091, 2092},
+       "line 13:\n line 5 of data\\sites\\s\\s.sce1 harvests in 2091:\n the average year ends with the day of year"
+       " 335: a harvest comes after day 335\n"},
+      {"a code in the year column", withValue(file, 20, 0, "-999"), {},
+       "line 20:\n the year -999 follows 2095 of line 19: the records run in order of year\n"},
+      {"a year after the run's last between observed years", withValue(file, 20, 0, "9999"), {},
+       "line 21:\n the year 2095 follows 9999 of line 20: the records run in order of year\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    setUp(2090, 2094, 2096);
+    harvestIn(k.harvests);
+    ScriptedConsole console;
+    ClimateSeries fresh;
+    SITEDATA::State row;
+    EXPECT_EQ(buildSeries(console, site, scen, row, fresh, k.text), FIO::EXIT_FATAL);
+    EXPECT_NE(console.text().find(std::string(" Error in file data\\sites\\s\\s.clim1, ") + k.message),
+              std::string::npos)
+        << console.text();
+  }
+}
+
+// What the monthly loop can take runs: first-of-month days without a
+// harvest, or with harvest rows only after the run's last year, and
+// harvests in average and observed years whose last record lies after day
+// 335.
+TEST_F(ClimateSeriesTest, DaysTheMonthlyLoopCanTakeRun) {
+  const std::string firsts = daysOnTheFirst(climateFile(2094, 2096));
+  setUp(2090, 2094, 2096);
+  ASSERT_EQ(build(firsts), 0) << c.text();
+  EXPECT_EQ(clim.ClimData.back().dayOfYear, 335);
+  harvestIn({2105, 2102});
+  ASSERT_EQ(build(firsts), 0) << c.text();
+  harvestIn({2091, 2095});
+  ASSERT_EQ(build(climateFile(2094, 2096)), 0) << c.text();
 }
 
 // The records of the average year are the steps of every year outside the
@@ -670,7 +821,7 @@ TEST_F(ClimateSeriesTest, DemoSiteSkogaby) {
   const auto readScenario = [&](const char* suffix) {
     int unit = -1;
     MYOPENFILE::OPENFILE(c.rt, unit, sitePath + suffix, "old", "read");
-    READ_SCENARIOFILE(c.rt, unit, false, scen);
+    READ_SCENARIOFILE(c.rt, unit, false, site.general, scen);
   };
   readScenario(".sce2");
   EXPECT_TRUE(scen.HarvestTableLoaded);
@@ -685,7 +836,7 @@ TEST_F(ClimateSeriesTest, DemoSiteSkogaby) {
   site.general.endYear = 2100.0;
   site.general.precipWeightedDeposition = true;
   int nLines = 0;
-  SITEDATA::READTHEFILE2(c.rt, sitePath, ".dep1", site.general.startYear, site.depositionTable, 9, nLines,
+  SITEDATA::READTHEFILE2(c.rt, sitePath, ".dep1", site.general.startYear, 2100.0, site.depositionTable, 9, nLines,
                          site.depositionRow);
   site.lastDriverTime = 2.0 * site.general.startYear;
   ASSERT_EQ(build(testsupport::readFile("data/sites/Skogaby/Skogaby.clim1")), 0) << c.text();

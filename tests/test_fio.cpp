@@ -196,6 +196,18 @@ const CommaCase commaCases[] = {
      " Error in file in.txt, line 2:\n 3,0: a decimal comma? Write 3.0\n"},
     {"a decimal comma that ends a block at a line end", "1.5 2,5\n3.5\nnext\n", "ddd", Many, "",
      " Error in file in.txt, line 1:\n 2,5: a decimal comma? Write 2.5\n"},
+    // Three digits after the comma may be thousands: following the hint for
+    // a decimal comma alone would read 1.2.
+    {"a thousands separator", "1,200   mm\nnext\n", "d", One, "",
+     " Error in file in.txt, line 1:\n 1,200: a decimal comma or a thousands separator? Write 1.200, or 1200\n"},
+    {"a thousands separator after a sign", "5 -12,500\nnext\n", "dd", One, "",
+     " Error in file in.txt, line 1:\n -12,500: a decimal comma or a thousands separator? Write -12.500, or"
+     " -12500\n"},
+    {"three digits after a comma that follows a 0", "0,500  kg\nnext\n", "d", One, "",
+     " Error in file in.txt, line 1:\n 0,500: a decimal comma? Write 0.500\n"},
+    {"a pair of values or thousands before a number", "1300,110   5 notes\nnext\n", "dd", One, "",
+     " Error in file in.txt, line 1:\n 1300,110:\n a decimal comma or a thousands separator? Write 1300.110, or"
+     " 1300110,\n or 1300 110 for two values\n"},
 };
 
 class DecimalComma : public TempDirTest, public ::testing::WithParamInterface<CommaCase> {};
@@ -218,6 +230,41 @@ TEST_P(DecimalComma, StopsWhereCommasDoNotJoinTheValues) {
 INSTANTIATE_TEST_SUITE_P(Cases, DecimalComma, ::testing::ValuesIn(commaCases), caseName);
 
 class FreeFormatFile : public TempDirTest {};
+
+// An empty spreadsheet cell, a null value between two commas of one line,
+// is noted with its line, the column of its second comma and its place
+// among the values read; other null values are not.
+TEST_F(FreeFormatFile, AnEmptyCellBetweenTwoCommasIsNoted) {
+  const struct {
+    const char* name;
+    const char* content;
+    std::size_t values, line, column, position;  ///< line 0: none noted
+  } cases[] = {
+      {"an empty cell", "1,,3\n", 3, 1, 2, 1},
+      {"blanks in the cell", "1, 2 , ,4\n", 4, 1, 7, 2},
+      {"the first of two empty cells", "1,2,,,5\n", 5, 1, 4, 2},
+      {"an empty cell on the second line of a read", "1 2\n3,,5\n", 5, 2, 2, 3},
+      {"empty cells after the values read", "1,2,3,,,\n", 3, 0, 0, 0},
+      {"a comma that begins the read", ",2,3\n", 3, 0, 0, 0},
+      {"a null value of a repeat count", "1 2* 4\n", 4, 0, 0, 0},
+      {"commas on either side of a line end", "1,\n,3\n", 3, 0, 0, 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ScriptedConsole c;
+    writeFile("in.txt", k.content);
+    FIO::openUnit(c.rt, 20, "in.txt", "old", "read", "asis");
+    std::vector<double> values(k.values);
+    ASSERT_EQ(FIO::READ_STATUS(c.rt, 20, values), FIO::READ_OK);
+    const FIO::ReadExtent& r = FIO::lastRead(c.rt, 20);
+    EXPECT_EQ(r.emptyValueLine, k.line);
+    if (k.line != 0) {
+      EXPECT_EQ(r.emptyValueColumn, k.column);
+      EXPECT_EQ(r.emptyValuePosition, k.position);
+    }
+    FIO::close(c.rt, 20);
+  }
+}
 
 // A decimal comma that moves a word into a number: the read's failure
 // report names the comma too.

@@ -21,6 +21,13 @@ const char* const Head =
 
 class ScenarioFile : public testsupport::TempDirTest {
  protected:
+  ScenarioFile() {
+    general.startYear = 1950.0;
+    general.endYear = 2100.0;
+  }
+
+  GeneralData general;  ///< the run's years, 1950 to 2100
+
   /// Write `text` as the scenario file of site s, open it as the run opens
   /// it and read it; returns the exit status (0 when the reader returned).
   int read(ScriptedConsole& c, const std::string& text, ManagementScenario& scen, bool skip = false) {
@@ -28,7 +35,7 @@ class ScenarioFile : public testsupport::TempDirTest {
     try {
       int unit = -1;
       MYOPENFILE::OPENFILE(c.rt, unit, "data\\sites\\s\\s.sce1", "old", "read");
-      READ_SCENARIOFILE(c.rt, unit, skip, scen);
+      READ_SCENARIOFILE(c.rt, unit, skip, general, scen);
       EXPECT_FALSE(FIO::isConnected(c.rt, unit)) << "the reader closes the file";
     } catch (const FIO::ProgramEnd& e) {
       return e.status;
@@ -53,24 +60,57 @@ class ScenarioFile : public testsupport::TempDirTest {
 TEST_F(ScenarioFile, ReadsWindowRowsInFileOrderAndTwins) {
   ScriptedConsole c;
   ManagementScenario scen;
-  // Unsorted rows, a seventh value on one row, commas as separators.
+  // A seventh value on one row, commas as separators; rows after the run's
+  // last year in any order among themselves.
   const std::string text = std::string(Head) +
-                           "2010 0.30 0.95 0.10 0.00 T\n"
                            "1995, 0.25, 0.90, 0.00, 0.05, F, 7\n"
-                           "2030 -1.0 0 0 0 F\n";
+                           "2010 0.30 0.95 0.10 0.00 T\n"
+                           "2030 -1.0 0 0 0 F\n"
+                           "2150 99 0 0 0 F\n"
+                           "2120 0.5 1 1 0 F\n";
   ASSERT_EQ(read(c, text, scen), 0) << c.text();
   EXPECT_EQ(scen.ClimDataFirstYear, 1990);
   EXPECT_EQ(scen.ClimDataLastYear, 2005);
   EXPECT_EQ(scen.FolMassMinHarv, 100.0);
   EXPECT_TRUE(scen.HarvestTableLoaded);
-  EXPECT_EQ(scen.HarvYear, (std::vector<int>{2010, 1995, 2030}));
-  EXPECT_EQ(scen.HarvIntens, (std::vector<double>{0.30, 0.25, -1.0}));
-  EXPECT_EQ(scen.WoodRemoveFr, (std::vector<double>{0.95, 0.90, 0.0}));
-  EXPECT_EQ(scen.FolRemoveFr, (std::vector<double>{0.10, 0.0, 0.0}));
-  EXPECT_EQ(scen.SoilLossFrac, (std::vector<double>{0.0, 0.05, 0.0}));
-  EXPECT_EQ(scen.rootharv, (std::vector<bool>{true, false, false}));
-  EXPECT_EQ(scen.HarvAuxFlag, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(scen.HarvYear, (std::vector<int>{1995, 2010, 2030, 2150, 2120}));
+  EXPECT_EQ(scen.HarvIntens, (std::vector<double>{0.25, 0.30, -1.0, 99.0, 0.5}));
+  EXPECT_EQ(scen.WoodRemoveFr, (std::vector<double>{0.90, 0.95, 0.0, 0.0, 1.0}));
+  EXPECT_EQ(scen.FolRemoveFr, (std::vector<double>{0.0, 0.10, 0.0, 0.0, 1.0}));
+  EXPECT_EQ(scen.SoilLossFrac, (std::vector<double>{0.05, 0.0, 0.0, 0.0, 0.0}));
+  EXPECT_EQ(scen.rootharv, (std::vector<bool>{false, true, false, false, false}));
+  EXPECT_EQ(scen.HarvAuxFlag, (std::vector<bool>(5, false)));
+  EXPECT_EQ(scen.harvestRowLines, (std::vector<int>{5, 6, 7, 8, 9}));
   expectTwinsEqual(scen);
+}
+
+// The tree transfers look only at the first row still to come and take at
+// most one event a year: a row that could never be taken would hold back
+// every row after it. Such a row stops the run at its line; rows after the
+// run's last year (2100 here) hold back nothing. The run starts in 1950.
+TEST_F(ScenarioFile, RowsTheRunCouldNeverTakeStop) {
+  const struct {
+    const char* what;
+    std::string rows;
+    const char* message;  ///< after " Error in file data\sites\s\s.sce1, "
+  } cases[] = {
+      {"a row before the start year", "1949 0.3 0.9 0 0 F\n1995 0.3 0.9 0 0 F\n",
+       "line 5:\n the harvest year 1949 lies before the start year 1950: the run never reaches it\n"},
+      {"rows out of year order", "2010 0.3 0.9 0 0 F\n1995 0.3 0.9 0 0 F\n",
+       "line 6:\n the harvest year 1995 follows 2010 of line 5:\n the rows run in order of year, one a year\n"},
+      {"two rows of one year", "1995 0.3 0.9 0 0 F\n1995 -1 0 0 0 F\n",
+       "line 6:\n the harvest year 1995 follows 1995 of line 5:\n the rows run in order of year, one a year\n"},
+      {"a row of the run after one after its last year", "2150 0.3 0.9 0 0 F\n2050 0.3 0.9 0 0 F\n",
+       "line 6:\n the harvest year 2050 follows 2150 of line 5:\n the rows run in order of year, one a year\n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    ScriptedConsole c;
+    ManagementScenario scen;
+    EXPECT_EQ(read(c, std::string(Head) + k.rows, scen), FIO::EXIT_FATAL);
+    EXPECT_NE(c.text().find(std::string(" Error in file data\\sites\\s\\s.sce1, ") + k.message), std::string::npos)
+        << c.text();
+  }
 }
 
 // The climate file's messages name the file and the line of the window: a

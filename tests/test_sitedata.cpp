@@ -763,7 +763,7 @@ class DepositionTable : public testsupport::TempDirTest {
     writeFile("d.dep1", content);
     ScriptedConsole c;
     TableRead r;
-    SITEDATA::READTHEFILE2(c.rt, "d   ", ".dep1", start, r.table, nCols, r.nLines, r.row);
+    SITEDATA::READTHEFILE2(c.rt, "d   ", ".dep1", start, 2100.0, r.table, nCols, r.nLines, r.row);
     r.console = c.text();
     return r;
   }
@@ -774,7 +774,7 @@ class DepositionTable : public testsupport::TempDirTest {
     std::vector<std::vector<double>> table;
     int nLines = 0, row = 0;
     try {
-      SITEDATA::READTHEFILE2(c.rt, "d", ".dep1", start, table, nCols, nLines, row);
+      SITEDATA::READTHEFILE2(c.rt, "d", ".dep1", start, 2100.0, table, nCols, nLines, row);
       ADD_FAILURE() << "the run went on";
     } catch (const FIO::ProgramEnd& e) {
       EXPECT_EQ(e.status, FIO::EXIT_FATAL);
@@ -809,6 +809,18 @@ TEST_F(DepositionTable, StartSearchAndSentinel) {
       {"blank lines at the end", depTable({2000, 2001}) + "\n\n", 2000, {2000, 2001, Max}, false},
       {"values joined by commas", "Year,SO4,Cl,NO3,NH4,Ca,Mg,K,Na\n2000,60,150,20,25,30,32,6,130\n"
                                   "2001,61,150,21,26,30,32,6,130\n", 2000, {2000, 2001, Max}, false},
+      // Rows that the run never uses: after its last year (2100), where a
+      // spreadsheet that runs on writes rows without values, and before its
+      // start year. They may stand out of order among themselves and hold
+      // empty cells; so may every row after its last value.
+      {"a row after the last year that does not read", depTable({2099, 2100}) +
+           "2101\tn.a.\tn.a.\tn.a.\tn.a.\tn.a.\tn.a.\tn.a.\tn.a.\n2102\t#N/A\n", 2099, {2099, 2100, Max}, false},
+      {"rows after the last year out of order", depTable({2100, 2150, 2120}), 2100, {2100, 2150, 2120, Max}, false},
+      {"rows before the start year out of order", depTable({1980, 1970, 1990}), 1990, {1990, Max}, false},
+      {"empty cells after the values", "Year,SO4,Cl,NO3,NH4,Ca,Mg,K,Na\n2000,60,150,20,25,30,32,6,130,,\n", 2000,
+       {2000, Max}, false},
+      {"empty cells in rows that the run never uses", "Year,SO4,Cl,NO3,NH4,Ca,Mg,K,Na\n1980,60,,20,25,30,32,6,130\n"
+           "2000,60,150,20,25,30,32,6,130\n2101,60,,20,25,30,32,6,130\n", 2000, {2000, 2101, Max}, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -903,7 +915,13 @@ TEST_F(DepositionTable, ARowThatDoesNotReadStopsWhereTheTableGoesOn) {
       {"a typo in a row before the start year", DepHeader + "1980 1 2 3 4 5 6 7 x\n" + depRow(1990, 1) + "\n",
        "line 2:\n x: does not read as a number"},
       {"a typo in the year", row1990 + "19S1 12 150 38 38.5 34.5 32 6.6 130\n" + row1992,
-       "line 3:\n 19S1: does not read as a year, and a row follows on line 4\n"},
+       "line 3:\n 19S1: does not read as a year; a deposition row holds 9 numbers\n"},
+      {"a typo in the year of the last row", row1990 + "21O0 12 150 38 38.5 34.5 32 6.6 130\n",
+       "line 3:\n 21O0: does not read as a year; a deposition row holds 9 numbers\n"},
+      {"n.a. for the year of the last row", row1990 + "n.a.,12,150,38,38.5,34.5,32,6.6,130\nend\n",
+       "line 3:\n n.a.: does not read as a year; a deposition row holds 9 numbers\n"},
+      {"a row that does not read after the last year, then a row of the run", row1990 + "2101 n.a.\n" + row1992,
+       "line 4:\n the year 1992 follows 2101 of line 3:\n the rows run in order of year, each year once\n"},
       {"a note between rows", row1990 + "end of the first part\n\n" + row1992,
        "line 3:\n end: does not read as a year, and a row follows on line 5\n"},
       {"semicolon rows", "Year;SO4;Cl;NO3;NH4;Ca;Mg;K;Na\n1990;60.0;150.0;20.0;25.0;30.0;32.0;6.0;130.0\n",
@@ -919,6 +937,40 @@ TEST_F(DepositionTable, ARowThatDoesNotReadStopsWhereTheTableGoesOn) {
     SCOPED_TRACE(k.name);
     const std::string out = fails(k.content, 1990);
     EXPECT_TRUE(contains(out, std::string(" Error in file d.dep1, ") + k.message)) << out;
+  }
+}
+
+// The lookup moves on only to a later year: a row out of order holds back
+// every row after it, and of a year given twice the second row would win.
+// Rows that the run uses hold no empty cell, which would read as the value
+// of the row before. Each stops the run at its line, before the warning of
+// a missing start year.
+TEST_F(DepositionTable, RowsOutOfOrderAndEmptyCellsStop) {
+  const struct {
+    const char* name;
+    std::string content;
+    const char* message;  ///< after " Error in file d.dep1, "
+  } cases[] = {
+      {"two rows swapped", depTable({1990, 1992, 1991, 1993}),
+       "line 4:\n the year 1991 follows 1992 of line 3:\n the rows run in order of year, each year once\n"},
+      {"the rows newest first", depTable({1993, 1992, 1991, 1990}),
+       "line 3:\n the year 1992 follows 1993 of line 2:\n the rows run in order of year, each year once\n"},
+      {"a year given twice", depTable({1990, 1991, 1991, 1992}),
+       "line 4:\n the year 1991 follows 1991 of line 3:\n"},
+      {"a row of the run after one after its last year", depTable({2099, 2150, 2100}),
+       "line 4:\n the year 2100 follows 2150 of line 3:\n"},
+      {"a row of the run after one before its start year", depTable({1990, 1991, 1985, 1992}),
+       "line 4:\n the year 1985 follows 1991 of line 3:\n"},
+      {"an empty cell", DepHeader + "1990,70.0,150.0,,48.3,30.0,32.0,6.0,130.0\n",
+       "line 2:\n 150.0,,48.3: an empty value between two commas\n"},
+      {"an empty cell between blanks", DepHeader + depRow(1990, 1) + "\n1991, 70.0 , , 48.3, 1, 2, 3, 4, 5\n",
+       "line 3:\n 70.0 , , 48.3: an empty value between two commas\n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::string out = fails(k.content, 1990);
+    EXPECT_TRUE(contains(out, std::string(" Error in file d.dep1, ") + k.message)) << out;
+    EXPECT_FALSE(contains(out, "Could not find")) << out;
   }
 }
 

@@ -34,7 +34,8 @@ void READ_FILENAMES(FIO::Runtime& rt, RunFileNames& names, const RunInputs& in, 
   READ_STAND::READ_VEG_PAR(rt, in.veg, nLayers, openOld(rt, names.VegParFileName));
   READ_STAND::STAND_INIT(rt, in.growth, in.veg, in.hydro.SnowPack, in.hydro.SnowSolutes, nLayers, site.layers,
                          site.veg, openOld(rt, names.StandFileName), false, false);
-  READ_SCENARIOFILE(rt, openOld(rt, names.ScenarioFileName), site.general.skipHarvestTable, in.scenario);
+  READ_SCENARIOFILE(rt, openOld(rt, names.ScenarioFileName), site.general.skipHarvestTable, site.general,
+                    in.scenario);
   READ_AVERAGE_CLIMATE(rt, openOld(rt, names.ClimateFileName), in.climate);
   READ_CLIMATE_DATA::READMO(rt, openOld(rt, names.ClimateFileName), site, in.scenario, in.deposition, in.climate);
 }

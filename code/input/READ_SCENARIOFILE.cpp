@@ -1,10 +1,13 @@
 #include "READ_SCENARIOFILE.h"
 
 #include <array>
+#include <cmath>
 #include <new>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "INPUTCHECK.h"
 
 namespace {
 
@@ -51,12 +54,34 @@ void makeTable(FIO::Runtime& rt, ManagementScenario& scen, int n) {
   });
 }
 
+/// The tree transfers look only at the first row still to come, and take
+/// at most one event a year: a row before the run's first year, or one not
+/// after the row before it, would never be taken and would hold back every
+/// row after it. Rows after the run's last year hold back nothing.
+void checkRowYear(FIO::Runtime& rt, int unit, const GeneralData& g, const ManagementScenario& scen, int i) {
+  const int year = scen.HarvYear[static_cast<std::size_t>(i)];
+  const auto refuse = [&](const std::string& what, const std::string& rule) {
+    INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit),
+                                "the harvest year " + INPUTCHECK::writtenValue(rt, unit, 0, year) + what, rule);
+  };
+  if (year < std::trunc(g.startYear))
+    refuse(" lies before the start year " + INPUTCHECK::shown(g.startYear), "the run never reaches it");
+  if (i == 0) return;
+  const int before = scen.HarvYear[static_cast<std::size_t>(i - 1)];
+  if (year <= before && year <= g.endYear)
+    refuse(" follows " + std::to_string(before) + " of line " +
+               std::to_string(scen.harvestRowLines[static_cast<std::size_t>(i - 1)]),
+           "the rows run in order of year, one a year");
+}
+
 /// Read the n harvest rows, one free-format read of six values each.
-void readRows(FIO::Runtime& rt, int unit, ManagementScenario& scen, int n) {
+void readRows(FIO::Runtime& rt, int unit, const GeneralData& g, ManagementScenario& scen, int n) {
   for (int i = 0; i < n; ++i) {
     bool root = false;
     FIO::READ(rt, unit, scen.HarvYear[i], scen.HarvIntens[i], scen.WoodRemoveFr[i], scen.FolRemoveFr[i],
               scen.SoilLossFrac[i], root);
+    scen.harvestRowLines[static_cast<std::size_t>(i)] = INPUTCHECK::lastLine(rt, unit);
+    checkRowYear(rt, unit, g, scen, i);
     scen.rootharv[i] = root;
     scen.HarvAuxFlag[i] = false;
   }
@@ -68,6 +93,7 @@ void clearTable(ManagementScenario& scen) {
     array.clear();
     twin.clear();
   });
+  scen.harvestRowLines.clear();
 }
 
 }  // namespace
@@ -76,7 +102,8 @@ void SAVE_HARVEST_TWINS(ManagementScenario& scen) {
   forEachHarvestPair(scen, [](auto& array, auto& twin) { twin = array; });
 }
 
-void READ_SCENARIOFILE(FIO::Runtime& rt, int unit, bool skipHarvestTable, ManagementScenario& scen) {
+void READ_SCENARIOFILE(FIO::Runtime& rt, int unit, bool skipHarvestTable, const GeneralData& general,
+                       ManagementScenario& scen) {
   skipWords(rt, unit, 1);
   skipWords(rt, unit, 2);
   FIO::READ(rt, unit, scen.ClimDataFirstYear, scen.ClimDataLastYear);
@@ -94,7 +121,8 @@ void READ_SCENARIOFILE(FIO::Runtime& rt, int unit, bool skipHarvestTable, Manage
     for (int k = 0; k < n; ++k) FIO::backspace(rt, unit);
     scen.HarvestTableLoaded = true;
     makeTable(rt, scen, n);
-    readRows(rt, unit, scen, n);
+    scen.harvestRowLines.assign(static_cast<std::size_t>(n), 0);
+    readRows(rt, unit, general, scen, n);
     SAVE_HARVEST_TWINS(scen);
   } else {
     // A scenario without harvest rows has no harvests: an earlier scenario's

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "FIO.h"
+#include "GENERALDATA.h"
 #include "MANAGEMENTSCENARIO.h"
 
 /// Call `f(array, twin)` for each of the seven harvest arrays and its twin,
@@ -32,8 +33,11 @@ void forEachHarvestPair(ManagementScenario& s, F&& f) {
 /// window and FolMassMinHarv; unless `skipHarvestTable`, reads the harvest
 /// rows into the arrays and their twins. A file without rows leaves an empty
 /// table and HarvestTableLoaded false, so no earlier scenario's events stay
-/// in force.
-void READ_SCENARIOFILE(FIO::Runtime& rt, int unit, bool skipHarvestTable, ManagementScenario& scen);
+/// in force. A row that the run could never take (before the start year of
+/// `general`, or not after the row before it within its end year) stops the
+/// run at its line.
+void READ_SCENARIOFILE(FIO::Runtime& rt, int unit, bool skipHarvestTable, const GeneralData& general,
+                       ManagementScenario& scen);
 
 /// Make each twin again from its array (length and contents).
 void SAVE_HARVEST_TWINS(ManagementScenario& scen);

@@ -40,7 +40,7 @@ void buildFileNames(SiteFiles& files, std::string_view siteFolder, std::string_v
 }
 
 void forceRunSettings(GeneralData& general) {
-  general.endYear = 2100.0;
+  general.endYear = TYPES::RunEndYear;
   general.immobilisationConstant = 0.0;
   general.accountForNProcesses = false;
   general.denitrificationConstant = 0.0;

@@ -287,7 +287,7 @@ void READVELMFILES(FIO::Runtime& rt, std::string_view sitePath, SiteRecord& site
   }
   int nLines = 0;
   READTHEFILE2(rt, path, std::string(".dep").append(FIO::fieldI(depScen, 1)), site.general.startYear,
-               site.depositionTable, DepositionColumns, nLines, site.depositionRow);
+               TYPES::RunEndYear, site.depositionTable, DepositionColumns, nLines, site.depositionRow);
   site.lastDriverTime = 2.0 * site.general.startYear;
   convertUnits(site);
   clearOrganicMatter(site);
@@ -506,6 +506,23 @@ double nearestWhole(double key) { return std::round(key); }
 
 constexpr std::string_view TableRow = "a deposition row";
 
+/// The keys of the rows that a run can use, from the start key to the last
+/// key that it looks up, both taken to the nearest whole number: the start
+/// search passes over the rows before them, and no lookup reaches a row
+/// after them.
+struct UsedKeys {
+  double first, last;
+  bool before(double key) const { return nearestWhole(key) < first; }
+  bool after(double key) const { return nearestWhole(key) > last; }
+  bool within(double key) const { return !before(key) && !after(key); }
+};
+
+/// The row read before: its key and its line (0 before the first row).
+struct PreviousRow {
+  double key = 0.0;
+  std::size_t line = 0;
+};
+
 /// Read the next row of the table: a read of one value per column that
 /// returns its status. The end of the file before a row, and a row with a
 /// value that does not convert on its own line, end the table. A row stands
@@ -532,13 +549,27 @@ std::string semicolonsAsCommas(std::string line) {
 }
 
 /// Does `line` hold a row, its `columns` numbers on the line (semicolons
-/// taken as separators)?
-bool holdsRow(const std::string& line, std::size_t columns) {
+/// taken as separators)? `year` receives its first.
+bool holdsRow(const std::string& line, std::size_t columns, double& year) {
   const std::string values = semicolonsAsCommas(line);
   std::vector<double> row(columns);
   const FIO::ReadItem items = FIO::toReadItem(row);
-  double year = 0.0;
   return FIO::beginsWithNumber(values, year) && FIO::readFromText(values, std::span(&items, 1)) == FIO::READ_OK;
+}
+
+/// Do the values of `line` after its first hold `count` numbers, none of
+/// them empty: a row whose year does not read?
+bool numbersAfterFirst(const std::string& line, std::size_t count) {
+  const std::string values = semicolonsAsCommas(line);
+  std::size_t at = values.find_first_not_of(" \t,");
+  if (at == std::string::npos) return false;
+  at = std::min(values.find_first_of(" \t,", at), values.size());
+  at = std::min(values.find_first_not_of(" \t", at), values.size());
+  if (at < values.size() && values[at] == ',') ++at;
+  std::vector<double> numbers(count, std::numeric_limits<double>::quiet_NaN());
+  const FIO::ReadItem items = FIO::toReadItem(numbers);
+  return FIO::readFromText(std::string_view(values).substr(at), std::span(&items, 1)) == FIO::READ_OK &&
+         std::none_of(numbers.begin(), numbers.end(), [](double v) { return std::isnan(v); });
 }
 
 /// The value of `line` that begins at `from`, as written, up to the first of
@@ -560,14 +591,39 @@ std::size_t firstNonNumber(const std::string& line) {
   return 0;
 }
 
+/// The stop for the row of line `line`, whose year does not follow the year
+/// of the row of line `before`: the lookup moves on only to a later year, so
+/// the rows after it would never be used (and of a year given twice, the
+/// second row).
+[[noreturn]] void refuseOrder(FIO::Runtime& rt, int u, std::size_t line, std::size_t before) {
+  const std::string year = FIO::findValue(rt, u, line, 1).written;
+  const std::string earlier = FIO::findValue(rt, u, before, 1).written;
+  INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, u), "line " + std::to_string(line),
+                              "the year " + year + " follows " + earlier + " of line " + std::to_string(before),
+                              "the rows run in order of year, each year once");
+}
+
+/// A row after the run's last year that does not read ends the table, since
+/// the run never uses it (a spreadsheet that runs on past 2100 writes such
+/// rows); a later row of a year that the run uses would never be reached.
+void endAfterTheRun(FIO::Runtime& rt, int u, std::size_t line, std::size_t columns, const UsedKeys& used) {
+  const std::vector<std::string>& lines = rt.units.at(u).lines;
+  for (std::size_t later = line; later < lines.size(); ++later) {
+    double year = 0.0;
+    if (holdsRow(lines[later], columns, year) && !used.after(year)) refuseOrder(rt, u, later + 1, line);
+  }
+}
+
 /// A row that did not read, on its own line, ends the table only as a note
-/// after the last row: a row whose year reads holds a value that is not a
-/// number (a typo, or a spreadsheet's "n.a."), and a line whose first value
-/// is no year may not stand before a later row. Either would end the table
-/// early, and the last row read would hold to the end of the run. A row
-/// whose values are separated by semicolons is shown up to its first blank,
-/// with the separators that a row takes.
-void checkUnreadRow(FIO::Runtime& rt, int u, std::size_t columns) {
+/// after the last row, or as a row after the run's last year: a row whose
+/// year reads holds a value that is not a number (a typo, or a spreadsheet's
+/// "n.a."), a line whose first value is no year but which goes on with a
+/// row's other values is a row with a broken year, and a line whose first
+/// value is no year may not stand before a later row. Each would end the
+/// table early, and the last row read would hold to the end of the run. A
+/// row whose values are separated by semicolons is shown up to its first
+/// blank, with the separators that a row takes.
+void checkUnreadRow(FIO::Runtime& rt, int u, std::size_t columns, const UsedKeys& used) {
   const std::size_t line = FIO::lastRead(rt, u).firstLine;
   const std::vector<std::string>& lines = rt.units.at(u).lines;
   const std::string& text = lines.at(line - 1);
@@ -575,40 +631,58 @@ void checkUnreadRow(FIO::Runtime& rt, int u, std::size_t columns) {
   const std::string value = valueAt(text, at, " \t,"), file = FIO::connectedName(rt, u);
   const std::string place = "line " + std::to_string(line);
   double year = 0.0;
+  if (FIO::beginsWithNumber(text, year) && used.after(year)) return endAfterTheRun(rt, u, line, columns, used);
   if (value.find(';') != std::string::npos && FIO::beginsWithNumber(semicolonsAsCommas(text), year))
     INPUTCHECK::refuseAsWritten(rt, file, place, valueAt(text, at, " \t"),
                                 "values in a row are separated by blanks, tabs or commas");
+  const std::string holds = "a deposition row holds " + std::to_string(columns) + " numbers";
   if (FIO::beginsWithNumber(text, year))
-    INPUTCHECK::refuseAsWritten(rt, file, place, value,
-                                "does not read as a number; a deposition row holds " + std::to_string(columns) +
-                                    " numbers");
+    INPUTCHECK::refuseAsWritten(rt, file, place, value, "does not read as a number; " + holds);
+  if (numbersAfterFirst(text, columns - 1))
+    INPUTCHECK::refuseAsWritten(rt, file, place, value, "does not read as a year; " + holds);
   for (std::size_t later = line; later < lines.size(); ++later)
-    if (holdsRow(lines[later], columns))
+    if (holdsRow(lines[later], columns, year))
       INPUTCHECK::refuseAsWritten(rt, file, place, value,
                                   "does not read as a year, and a row follows on line " + std::to_string(later + 1));
 }
 
+/// A row read whole: the rows run in order of year, and a row that the run
+/// uses holds no empty cell. Rows that the run never uses (before its start
+/// year, or after its last year) may stand in any order among themselves.
+void checkRow(FIO::Runtime& rt, int u, const std::vector<double>& row, const UsedKeys& used,
+              PreviousRow& previous) {
+  const std::size_t line = FIO::lastRead(rt, u).firstLine;
+  const double key = row[0];
+  const bool unusedPair =
+      (used.before(key) && used.before(previous.key)) || (used.after(key) && used.after(previous.key));
+  if (previous.line != 0 && !(key > previous.key) && !unusedPair) refuseOrder(rt, u, line, previous.line);
+  if (used.within(key)) INPUTCHECK::refuseEmptyValue(rt, u, row.size());
+  previous = {key, line};
+}
+
 /// The next row of the table, as readRow reads it; a row that does not read
-/// may end the table only where checkUnreadRow lets it.
-int readTableRow(FIO::Runtime& rt, int u, std::vector<double>& row) {
+/// may end the table only where checkUnreadRow lets it, and one that reads
+/// is checked by checkRow.
+int readTableRow(FIO::Runtime& rt, int u, std::vector<double>& row, const UsedKeys& used, PreviousRow& previous) {
   const int status = readRow(rt, u, row);
-  if (status == FIO::READ_BADVALUE) checkUnreadRow(rt, u, row.size());
+  if (status == FIO::READ_BADVALUE) checkUnreadRow(rt, u, row.size(), used);
+  if (status == FIO::READ_OK) checkRow(rt, u, row, used, previous);
   return status;
 }
 
-/// Read rows into the first row of the table until its key reaches `start`.
-void findStart(FIO::Runtime& rt, int u, const std::string& file, double start, std::vector<double>& first) {
-  const double s = nearestWhole(start);
+/// Read rows into the first row of the table until its key reaches the
+/// start key.
+void findStart(FIO::Runtime& rt, int u, const std::string& file, const UsedKeys& used, std::vector<double>& first,
+               PreviousRow& previous) {
   do {
-    if (readTableRow(rt, u, first) != FIO::READ_OK)
+    if (readTableRow(rt, u, first, used, previous) != FIO::READ_OK)
       cannotContinue(rt, {"Error in reading file", file}, "It seems it is only one line long!?");
-  } while (nearestWhole(first[0]) < s);
-  if (nearestWhole(first[0]) != s) FIO::say(rt, {"Could not find", start, "in the file", file});
+  } while (used.before(first[0]));
 }
 
 }  // namespace
 
-void READTHEFILE2(FIO::Runtime& rt, std::string_view prefix, std::string_view name, double start,
+void READTHEFILE2(FIO::Runtime& rt, std::string_view prefix, std::string_view name, double start, double last,
                   std::vector<std::vector<double>>& table, int nCols, int& nLines, int& row) {
   std::string file(FIO::rtrim(prefix));
   file.append(name);
@@ -627,15 +701,20 @@ void READTHEFILE2(FIO::Runtime& rt, std::string_view prefix, std::string_view na
   table.assign(static_cast<std::size_t>(n) + 1, std::vector<double>(static_cast<std::size_t>(c), 0.0));
   if (FIO::READ_STATUS(rt, u) != FIO::READ_OK)
     cannotContinue(rt, {"Couldn't read the file", file}, "Check that it is not empty and make sure it is a text file");
-  findStart(rt, u, file, start, table[0]);
+  const UsedKeys used{nearestWhole(start), nearestWhole(last)};
+  PreviousRow previous;
+  findStart(rt, u, file, used, table[0], previous);
   row = 1;
   int i = 1;
   for (;;) {
     if (i > n) cannotContinue(rt, {"Capacity exceeded, too many lines in file", file});
     ++i;
-    if (readTableRow(rt, u, table[static_cast<std::size_t>(i - 1)]) != FIO::READ_OK) break;
+    if (readTableRow(rt, u, table[static_cast<std::size_t>(i - 1)], used, previous) != FIO::READ_OK) break;
   }
   FIO::close(rt, u);
+  // The warning waits for the whole table, so that a table whose rows do not
+  // run in order of year stops without it.
+  if (nearestWhole(table[0][0]) != used.first) FIO::say(rt, {"Could not find", start, "in the file", file});
   std::vector<double>& sentinel = table[static_cast<std::size_t>(i - 1)];
   sentinel = table[static_cast<std::size_t>(i - 2)];
   sentinel[0] = std::numeric_limits<double>::max();

@@ -55,8 +55,12 @@ void READOLDVELMFILES(FIO::Runtime& rt, int unit, SiteRecord& site, std::string&
 /// Read the headed table prefix + name, which must have nCols columns, from
 /// the first row whose key (column 1, rounded) is not below `start`; the row
 /// after the last one read is its copy with the largest double as key.
-/// nLines is the number of lines of the file, heading line included; row := 1.
-void READTHEFILE2(FIO::Runtime& rt, std::string_view prefix, std::string_view name, double start,
+/// `last` is the last key that the table's lookups reach: a row after it
+/// that does not read ends the table, and rows after it (as rows before
+/// `start`) may stand out of order among themselves; every other row comes
+/// after the row before it. nLines is the number of lines of the file,
+/// heading line included; row := 1.
+void READTHEFILE2(FIO::Runtime& rt, std::string_view prefix, std::string_view name, double start, double last,
                   std::vector<std::vector<double>>& table, int nCols, int& nLines, int& row);
 
 /// The deposition (SO4, Cl, NO3, NH4, Ca, Mg, K, Na, meq/m2/yr) of the driver

@@ -16,6 +16,7 @@ namespace TYPES {
 
 constexpr std::size_t MineralNameLength = 30;  ///< characters of a mineral name
 constexpr std::size_t SiteTextLength = 300;    ///< characters of a site, vegetation or file name
+constexpr double RunEndYear = 2100.0;          ///< last year of every run, whatever the site and soil file gives, yr
 
 }  // namespace TYPES
 

@@ -15,6 +15,7 @@ struct ManagementScenario {
   int ClimDataLastYear = 0;     ///< last calendar year of observed climate in the climate file, yr
   std::string windowFile;       ///< the management scenario file that gave the window, for the climate file's messages
   int windowLine = 3;           ///< its line that holds the window's first year
+  std::vector<int> harvestRowLines;  ///< line of each harvest row in windowFile, for the climate file's messages
   double FolMassMinHarv = 0.0;  ///< lower bound of the foliage mass maximum in the year after a harvest, g/m2 dry mass
   bool HarvestTableLoaded = false;  ///< the harvest table holds rows; the tree transfers look at it only while true
 

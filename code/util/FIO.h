@@ -51,6 +51,11 @@ struct ReadExtent {
   /// That comma may as well join two values that the read took, a number
   /// after blanks being its only sign of a decimal comma.
   bool digitCommaOrTwoValues = false;
+  /// The first null value that it took from between two commas on one line
+  /// (an empty spreadsheet cell, "150.0,,48.3"; the null value keeps its
+  /// item's value): its line (0 when there was none), the column of its
+  /// second comma (from 0), and its place among the values read (from 0).
+  std::size_t emptyValueLine = 0, emptyValueColumn = 0, emptyValuePosition = 0;
 };
 
 /// One connected unit. Files opened for reading are held as their lines.

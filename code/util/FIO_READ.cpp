@@ -125,14 +125,20 @@ class ListScanner {
       ci_ = 0;
       return READ_OK;
     }
+    std::size_t position = 0;
     for (const ReadItem& item : items) {
-      for (std::size_t k = 0; k < item.count; ++k) {
+      for (std::size_t k = 0; k < item.count; ++k, ++position) {
         const bool fetched = repeat_ == 0;
         if (fetched) {
           const int st = fetch(item.kind, fail);
           if (st == FOUND_SLASH) return finish();
           if (st == READ_BADVALUE) return finish(st);
           if (st != READ_OK) return st;
+          if (emptyCell_ && emptyLine_ == std::string::npos) {
+            emptyLine_ = li_;
+            emptyColumn_ = ci_ - 1;
+            emptyPosition_ = position;
+          }
         }
         --repeat_;
         if (valueLine_ == first_) ++onFirst_;
@@ -166,6 +172,12 @@ class ListScanner {
   bool decimalCommaOrTwoValues() const { return decimalOrTwo_; }
   /// Line (from 0) of the read's last value.
   std::size_t lastValueLine() const { return valueLine_; }
+  /// Line, column of the second comma and place among the values (all from
+  /// 0) of the first null value the read took from between two commas of
+  /// one line; line npos when there was none.
+  std::size_t emptyValueLine() const { return emptyLine_; }
+  std::size_t emptyValueColumn() const { return emptyColumn_; }
+  std::size_t emptyValuePosition() const { return emptyPosition_; }
 
  private:
   int finish(int status = READ_OK) {
@@ -201,6 +213,7 @@ class ListScanner {
       }
       const char c = l[ci_];
       if (c == ',') {
+        emptyCell_ = afterComma_ && commaBefore(l, ci_);
         ++ci_;
         if (afterComma_) {
           valueHere();
@@ -215,6 +228,7 @@ class ListScanner {
       if (c == '/') return FOUND_SLASH;
       break;
     }
+    emptyCell_ = false;
     valueHere();
     repeat_ = 1;
     const std::string& l = cur();
@@ -388,6 +402,12 @@ class ListScanner {
     decimalOrTwo_ = orTwoValues;
   }
 
+  /// Does a comma stand before column `at` of `l`, with only blanks between?
+  static bool commaBefore(const std::string& l, std::size_t at) {
+    while (at > 0 && isBlank(l[at - 1])) --at;
+    return at > 0 && l[at - 1] == ',';
+  }
+
   /// Does a number follow column `at` of `l` after one or more blanks?
   static bool numberAfter(const std::string& l, std::size_t at) {
     if (at >= l.size() || !isBlank(l[at])) return false;
@@ -496,6 +516,10 @@ class ListScanner {
   std::size_t decimalLine_ = std::string::npos;
   std::size_t decimalColumn_ = 0;
   bool decimalOrTwo_ = false;
+  // Empty cells: the value just found is a null value between two commas of
+  // one line; the first such value the read took.
+  bool emptyCell_ = false;
+  std::size_t emptyLine_ = std::string::npos, emptyColumn_ = 0, emptyPosition_ = 0;
 };
 
 /// The failure report. A read that looked for its values on later lines also
@@ -570,8 +594,9 @@ int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handle
   u.col = 0;
   const std::size_t first = scan.firstLine() == std::string::npos ? 0 : scan.firstLine() + 1;
   const std::size_t commaLine = scan.decimalCommaLine() == std::string::npos ? 0 : scan.decimalCommaLine() + 1;
+  const std::size_t emptyLine = scan.emptyValueLine() == std::string::npos ? 0 : scan.emptyValueLine() + 1;
   u.lastRead = {first,     scan.onFirstLine(),           u.line, scan.restColumn(), commaLine, scan.decimalCommaColumn(),
-                scan.decimalCommaOrTwoValues()};
+                scan.decimalCommaOrTwoValues(), emptyLine, scan.emptyValueColumn(), scan.emptyValuePosition()};
   if (st != READ_OK && !handled) readFailed(rt, unit, u, fail, first);
   if (st == READ_OK && commaLine != 0) INPUTCHECK::refuseDecimalComma(rt, unit);
   if (st == READ_OK && on == ValuesOn::OneLine && first != 0 && u.line > first && u.firstOverrunFrom == 0) {

@@ -1,5 +1,6 @@
 #include "INPUTCHECK.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -12,6 +13,21 @@ namespace {
 
 constexpr std::size_t ConsoleLine = 80;  ///< characters of a free-format console line
 
+/// `text` on console lines of its own, broken where it does not fit one
+/// line: after the last comma that fits, else at the last blank, so that a
+/// value as written ("1300 110") stays on one line where it can (a word
+/// longer than a line is cut by the console).
+void sayAtBlanks(FIO::Runtime& rt, std::string_view text) {
+  while (text.size() + 1 > ConsoleLine) {
+    std::size_t blank = text.rfind(", ", ConsoleLine - 2);
+    blank = blank == std::string_view::npos ? text.rfind(' ', ConsoleLine - 1) : blank + 1;
+    if (blank == std::string_view::npos || blank == 0) break;
+    FIO::say(rt, {text.substr(0, blank)});
+    text.remove_prefix(blank + 1);
+  }
+  FIO::say(rt, {text});
+}
+
 /// "Error in file F, P:", then `line` and the rule, then the fatal stop.
 [[noreturn]] void stopAt(FIO::Runtime& rt, std::string_view file, std::string_view place, std::string line,
                          std::string_view rule) {
@@ -22,7 +38,7 @@ constexpr std::size_t ConsoleLine = 80;  ///< characters of a free-format consol
     FIO::say(rt, {line.append(" ").append(rule)});
   } else {
     FIO::say(rt, {line});
-    FIO::say(rt, {rule});
+    sayAtBlanks(rt, rule);
   }
   EXITPROGRAM(rt);
 }
@@ -64,6 +80,7 @@ void refuseAsWritten(FIO::Runtime& rt, std::string_view file, std::string_view p
 namespace {
 
 constexpr std::string_view DecimalCommaRule = "a decimal comma? Write ";
+constexpr std::string_view CommaOrThousandsRule = "a decimal comma or a thousands separator? Write ";
 
 /// The value that holds a comma, as written (what stands on either side of
 /// it up to a blank, comma or slash), and what to write for it: the same
@@ -74,12 +91,29 @@ struct CommaValue {
   std::size_t at = 0;  ///< the comma's place in them
 };
 
-/// What to write for `v`, after "Write ".
+/// May the comma of `v` separate thousands: exactly three digits after it,
+/// and digits before it that do not begin with 0 ("1,200", "-12,500")?
+bool thousands(const CommaValue& v) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const std::string_view after = std::string_view(v.written).substr(v.at + 1);
+  if (after.size() != 3 || !std::all_of(after.begin(), after.end(), digit)) return false;
+  std::size_t from = v.at;
+  while (from > 0 && digit(v.written[from - 1])) --from;
+  return from < v.at && v.written[from] != '0';
+}
+
+/// The stop's rule for `v`: the question, then what to write.
 std::string advice(const CommaValue& v, const FIO::ReadExtent& r) {
-  if (!r.digitCommaOrTwoValues) return v.pointed;
-  std::string apart = v.written;
-  apart[v.at] = ' ';
-  return v.pointed + ", or " + apart + " for two values";
+  const bool orThousands = thousands(v);
+  std::string rule(orThousands ? CommaOrThousandsRule : DecimalCommaRule);
+  rule.append(v.pointed);
+  if (orThousands) rule.append(", or ").append(std::string(v.written).erase(v.at, 1));
+  if (r.digitCommaOrTwoValues) {
+    std::string apart = v.written;
+    apart[v.at] = ' ';
+    rule.append(", or ").append(apart).append(" for two values");
+  }
+  return rule;
 }
 
 /// The value of the comma at `column` of line `line` (from 1) of the file of
@@ -102,14 +136,30 @@ void refuseDecimalComma(FIO::Runtime& rt, int unit) {
   if (r.digitCommaLine == 0) return;
   const CommaValue v = commaValue(rt, unit, r.digitCommaLine, r.digitCommaColumn);
   refuseAsWritten(rt, FIO::connectedName(rt, unit), "line " + std::to_string(r.digitCommaLine), v.written,
-                  std::string(DecimalCommaRule).append(advice(v, r)));
+                  advice(v, r));
 }
 
 std::string decimalCommaHint(const FIO::Runtime& rt, int unit) {
   const FIO::ReadExtent& r = FIO::lastRead(rt, unit);
   const CommaValue v = commaValue(rt, unit, r.digitCommaLine, r.digitCommaColumn);
-  return v.written + " at line " + std::to_string(r.digitCommaLine) + ": " + std::string(DecimalCommaRule) +
-         advice(v, r);
+  return v.written + " at line " + std::to_string(r.digitCommaLine) + ": " + advice(v, r);
+}
+
+void refuseEmptyValue(FIO::Runtime& rt, int unit, std::size_t used) {
+  const FIO::ReadExtent& r = FIO::lastRead(rt, unit);
+  if (r.emptyValueLine == 0 || r.emptyValuePosition >= used) return;
+  const std::string& text = rt.units.at(unit).lines.at(r.emptyValueLine - 1);
+  // The cell from its first comma to its second, with the values on either
+  // side as written.
+  const auto inValue = [](char c) { return c != ' ' && c != '\t' && c != ','; };
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t from = text.rfind(',', r.emptyValueColumn - 1), to = r.emptyValueColumn + 1;
+  while (from > 0 && blank(text[from - 1])) --from;
+  while (from > 0 && inValue(text[from - 1])) --from;
+  while (to < text.size() && blank(text[to])) ++to;
+  while (to < text.size() && inValue(text[to])) ++to;
+  refuseAsWritten(rt, FIO::connectedName(rt, unit), "line " + std::to_string(r.emptyValueLine),
+                  text.substr(from, to - from), "an empty value between two commas");
 }
 
 void requirePositive(FIO::Runtime& rt, int unit, std::string_view what, double value) {

@@ -50,11 +50,23 @@ std::string writtenValue(const FIO::Runtime& rt, int unit, std::size_t index, do
 /// its line and the value as written: "0,06: a decimal comma? Write 0.06".
 /// Where the comma may as well join two values the read took, both are
 /// offered: "1300,11000: a decimal comma? Write 1300.11000, or 1300 11000
-/// for two values". Nothing when the read passed over none.
+/// for two values". Where it may as well separate thousands (three digits
+/// after it, and digits before it that do not begin with 0), that reading
+/// is offered too: "1,200: a decimal comma or a thousands separator? Write
+/// 1.200, or 1200". Nothing when the read passed over none.
 void refuseDecimalComma(FIO::Runtime& rt, int unit);
 /// The same comma as a line of a message: "0,06 at line 3: a decimal comma?
 /// Write 0.06" (the read passed over one).
 std::string decimalCommaHint(const FIO::Runtime& rt, int unit);
+
+/// An empty spreadsheet cell: a null value between two commas keeps its
+/// item's value (0 in a fresh record, else the record before's), so that a
+/// gap would be read as a value. The stop for the first one that the read
+/// last from `unit` took among its first `used` values, naming its line and
+/// the cell with its neighbours as written: "150.0,,48.3: an empty value
+/// between two commas". Empty cells after the values a read takes are never
+/// read; nothing when the read took none among those values.
+void refuseEmptyValue(FIO::Runtime& rt, int unit, std::size_t used);
 
 /// Refuse `value` read last from `unit` unless it is positive.
 void requirePositive(FIO::Runtime& rt, int unit, std::string_view what, double value);
