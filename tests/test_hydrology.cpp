@@ -93,8 +93,8 @@ TEST_F(HydroFile, ValuesThatBreakTheBalanceStopTheSetUp) {
        "lies below the temperature lag depth"},
       {"a dry wilting point", "2 9 9 3 0.25 9", "2 0.30 0 0.15 0.4 1",
        "has a wilting point not above 0\n wilting point 0\n"},
-      {"uptake limit above the largest content", "2 9 9 3 0.25 9", "2 0.30 0.10 3.4e38 0.4 1",
-       "has an uptake limit above its largest water content\n uptake limit 3.4e+38, largest content 0.4\n"},
+      {"uptake limit above the largest content", "2 9 9 3 0.25 9", "2 0.30 0.10 0.45 0.4 1",
+       "has an uptake limit above its largest water content\n uptake limit 0.45, largest content 0.4\n"},
   };
   for (const Case& k : cases) {
     const std::string text = std::string("a\nb\nc\n") + k.params + "\nd\ne\n1 0.3 0.1 0.2 0.5 1\n" + k.layer2 + "\n";
@@ -102,6 +102,41 @@ TEST_F(HydroFile, ValuesThatBreakTheBalanceStopTheSetUp) {
     EXPECT_NE(c.text().find(std::string("layer 2 ") + k.message), std::string::npos) << k.what;
   }
   EXPECT_NE(c.text().find("Hydrology file s.hyd:"), std::string::npos);
+}
+
+// The water contents and the root distribution of a layer record are shares:
+// one in percent stops the set-up at its line, the value as written, before
+// the checks of the balance; a share of exactly 0 or 1 reads.
+TEST_F(HydroFile, WaterContentsAndRootDistributionAreShares) {
+  const struct {
+    const char* layer2;
+    const char* message;  ///< empty: read
+  } cases[] = {
+      {"2 30 10 20 50 20", " Error in file s.hyd, line 8:\n the field capacity of layer 2 is 30:\n a water content lies"
+                           " from 0 to 1 m3/m3 (30 % is 0.30)\n"},
+      {"2 0.30 -0.1 0.20 0.50 0.2", " Error in file s.hyd, line 8:\n the wilting point of layer 2 is -0.1: a water"
+                                    " content lies from 0 to 1 m3/m3\n"},
+      {"2 0.30 0.10 20.0 0.50 0.2", " Error in file s.hyd, line 8:\n the uptake limit of layer 2 is 20.0:\n"},
+      {"2 0.30 0.10 0.20 1.5 0.2", " Error in file s.hyd, line 8:\n the largest water content of layer 2 is 1.5:\n"},
+      {"2 0.30 0.10 0.20 0.50 20", " Error in file s.hyd, line 8:\n the root distribution of layer 2 is 20: a share"
+                                   " lies from 0 to 1 (30 % is 0.30)\n"},
+      {"2 0.30 0.10 0.20\n0.50 45.0", " Error in file s.hyd, line 9:\n the root distribution of layer 2 is 45.0:"},
+      {"2 0.30 0.10 0.20 1 1", ""},
+      {"2 0.30 0.10 0.20 0.50 0", ""},
+  };
+  layers[0].thickness = 0.1;
+  layers[1].thickness = 0.3;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.layer2);
+    writeFile("s.hyd", std::string("a\nb\nc\n2 9 9 3 0.25 9\nd\ne\n1 0.3 0.1 0.2 0.5 1\n") + k.layer2 + "\n");
+    ScriptedConsole fresh;  // a stop leaves the file open, as the end of the program closes it
+    bool err = true;
+    const int status = testsupport::status([&] { HYDROLOGY::INITHYDRO(fresh.rt, st, veg, layers, f, 2, err); });
+    EXPECT_EQ(status, *k.message ? FIO::EXIT_FATAL : 0) << fresh.text();
+    if (*k.message) {
+      EXPECT_NE(fresh.text().find(k.message), std::string::npos) << fresh.text();
+    }
+  }
 }
 
 TEST_F(HydroFile, ANegativeMeltFactorStopsTheSetUp) {

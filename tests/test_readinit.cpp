@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,10 +88,14 @@ double layerValue(const SoilLayer& L, std::size_t k) {
 
 /// Value k (1 to 82) of layer l (1 or 2) in the soil file: l000 + k, 1001
 /// ... 1082, 2001 ... 2082, but for the base saturation (value 40), which is
-/// a fraction: 0.1040 and 0.2040.
+/// a fraction, 0.1040 and 0.2040, and for the values that no soil has above
+/// 1 or 0.01 in their unit, a millionth: 0.001001 for the exchange capacity,
+/// 0.002034 for SO4 of layer 2.
 double soilValue(int l, int k) {
   const double value = 1000.0 * l + k;
-  return k == 40 ? value / 1e4 : value;
+  static const std::set<int> small = {1, 10, 11, 12, 15, 21, 22, 23, 24, 34, 35, 36, 37, 38, 39,
+                                      41, 42, 43, 44, 45, 55, 57, 58, 59, 60, 63, 70};
+  return k == 40 ? value / 1e4 : small.count(k) ? value / 1e6 : value;
 }
 
 Lines soilFile() {
@@ -197,7 +202,7 @@ class ReadInit : public testsupport::TempDirTest {
     // water content of the files.
     for (SoilLayer& L : site.layers) {
       L.thickness = 1.0;
-      L.maxWater = 1.0e4;
+      L.maxWater = 1.0;
     }
     site.veg.root.assign(2, BiomassPool{});
     litter.root.assign(2, BiomassPool{});
@@ -418,7 +423,7 @@ TEST_F(ReadInit, MissingFileStopsAtItsOpeningAfterTheFilesBefore) {
                                     .append(k.suffix)
                                     .append(".init\n with status=old since the file does not exist\n");
     EXPECT_NE(fresh.text().find(message), std::string::npos) << fresh.text();
-    EXPECT_EQ(site.layers[0].cec == 1001, k.soilRead) << k.suffix;
+    EXPECT_EQ(site.layers[0].cec == soilValue(1, 1), k.soilRead) << k.suffix;
     EXPECT_EQ(site.veg.foliage.dw == 80, k.vegRead) << k.suffix;
   }
 }
@@ -485,10 +490,8 @@ TEST_F(ReadInit, ValuesThatCannotHoldStopWithTheFileThePlaceAndTheValue) {
   } cases[] = {
       {"soil", soilWith(1, "0"), "_soil.init, layer 1:\n cec is 0: it must be a number above 0\n"},
       {"soil", soilWith(55, "-1e-5"), "_soil.init, layer 1:\n H is -1e-05: it must be a number above 0\n"},
-      {"soil", soilWith(37, "-1"), "_soil.init, layer 1:\n Bc is -1: a concentration is not below 0\n"},
-      {"soil", soilWith(34, "-2"), "_soil.init, layer 1:\n SO4 is -2: a concentration is not below 0\n"},
-      {"soil", soilWith(15, "50"), "_soil.init, layer 1:\n moisture is 50: below the wilting point 100\n"},
-      {"soil", soilWith(15, "2e4"), "_soil.init, layer 1:\n moisture is 20000: above the largest content 10000\n"},
+      {"soil", soilWith(15, "0.0005"), "_soil.init, layer 1:\n moisture is 5e-04: below the wilting point 0.001\n"},
+      {"soil", soilWith(15, "0.6"), "_soil.init, layer 1:\n moisture is 0.6: above the largest content 0.5\n"},
       {"veg", vegNegativeFoliage,
        "_veg.init, line 3:\n the foliage dry mass is -999999: a dry mass is not below 0\n"},
       {"veg", vegNegativeRoot, "_veg.init, line 9:\n a root dry mass is -20: a dry mass is not below 0\n"},
@@ -509,13 +512,90 @@ TEST_F(ReadInit, ValuesThatCannotHoldStopWithTheFileThePlaceAndTheValue) {
   };
   for (const auto& k : cases) {
     reset();
-    site.layers[0].wiltWater = 100.0;
+    site.layers[0].wiltWater = 0.001;
+    site.layers[0].maxWater = 0.5;
     write(k.suffix, k.lines);
     ScriptedConsole fresh;
     EXPECT_EQ(readInto(fresh), FIO::EXIT_FATAL) << k.message;
     EXPECT_NE(fresh.text().find(std::string(" Error in file data\\sites\\Test\\Test") + k.message),
               std::string::npos)
         << fresh.text();
+  }
+}
+
+// A value that no soil has in the unit of the file, most often one written in
+// another unit, stops the run at its line with the value as written and a
+// hint at the likely unit; each bounded value once, by its place in the
+// layer (layer 1 stands one value to a line: value k on line k + 2). Rates
+// and changes keep their signs, ANC may be negative, and the edges read.
+TEST_F(ReadInit, ValuesThatNoSoilHasStopAtTheirLineWithAHint) {
+  const std::string concentration = " a concentration lies from 0 to 1 mol/l (ueq/l or mg/l? 1 umol/l is 1e-6)\n";
+  const std::string percent = " (30 % is 0.30)\n";
+  const struct {
+    int k;
+    const char* written;
+    std::string message;  ///< after "Error in file ...Test_soil.init, line k + 2:\n"; empty: read
+  } cases[] = {
+      {1, "9.0", " cec of layer 1 is 9.0:\n a CEC lies from 0 to 0.01 keq/kg (cmol/kg? 9 cmol/kg is 9e-5 keq/kg)\n"},
+      {1, "0.01", ""},
+      {10, "283.15", " soilTemp of layer 1 is 283.15:\n a soil temperature lies from -90 to 60 deg C (K? 283.15 K is 10"
+                     " deg C)\n"},
+      {10, "-999.0", " soilTemp of layer 1 is -999.0:\n a soil temperature lies from -90 to 60 deg C (a missing-value"
+                     " code?)\n"},
+      {10, "-90", ""},
+      {10, "60.0", ""},
+      {11, "-8", " doc of layer 1 is -8: a DOC is not below 0 mg/l\n"},
+      {12, "5", " pCO2 of layer 1 is 5:\n a pCO2 lies from 0 to 1 atm (5 times the air's, or 2000 ppm, is 0.002 atm)\n"},
+      {12, "1", ""},
+      {13, "8.0", " alSolubility of layer 1 is 8.0:\n an Al solubility is not below 1000 (the constant, not its log10:"
+                  " 8.0 is 1e8)\n"},
+      {13, "1e3", ""},
+      {15, "30", " moisture of layer 1 is 30:\n a water content lies from 0 to 1 m3/m3" + percent},
+      {15, "1", ""},
+      {16, "-30", ""},  // the change of the water content
+      {21, "2.5", " Mg of layer 1 is 2.5:\n" + concentration},
+      {22, "-1e-5", " Ca of layer 1 is -1e-5: a concentration lies from 0 to 1 mol/l\n"},
+      {23, "3", " K of layer 1 is 3:\n" + concentration},
+      {24, "12", " NH4 of layer 1 is 12:\n" + concentration},
+      {34, "80", " SO4 of layer 1 is 80:\n" + concentration},
+      {34, "-2", " SO4 of layer 1 is -2: a concentration lies from 0 to 1 mol/l\n"},
+      {34, "1", ""},
+      {35, "45.2", " Cl of layer 1 is 45.2:\n" + concentration},
+      {36, "1.7", " NO3 of layer 1 is 1.7:\n" + concentration},
+      {37, "-1", " Bc of layer 1 is -1: a concentration lies from 0 to 1 mol/l\n"},
+      {38, "60", " Na of layer 1 is 60:\n" + concentration},
+      {39, "-15", " ANC of layer 1 is -15:\n an ANC lies from -1 to 1 eq/l (ueq/l? 15 ueq/l is 1.5e-5 eq/l)\n"},
+      {39, "-1", ""},
+      {41, "25", " ECa of layer 1 is 25: an exchangeable fraction lies from 0 to 1" + percent},
+      {42, "2", " EMg of layer 1 is 2: an exchangeable fraction lies from 0 to 1" + percent},
+      {43, "-0.1", " EK of layer 1 is -0.1: an exchangeable fraction lies from 0 to 1\n"},
+      {44, "5", " EH of layer 1 is 5: an exchangeable fraction lies from 0 to 1" + percent},
+      {45, "92", " EAl of layer 1 is 92: an exchangeable fraction lies from 0 to 1" + percent},
+      {45, "1", ""},
+      {55, "50", " H of layer 1 is 50:\n" + concentration},
+      {57, "2.5", " al(1) of layer 1 is 2.5:\n" + concentration},
+      {58, "2.5", " al(2) of layer 1 is 2.5:\n" + concentration},
+      {59, "12.6", " al(3) of layer 1 is 12.6:\n" + concentration},
+      {60, "17.6", " altot of layer 1 is 17.6:\n" + concentration},
+      {63, "106", " organicAnion of layer 1 is 106:\n an organic anion lies from 0 to 1 eq/l (ueq/l? 100 ueq/l is 1e-4"
+                  " eq/l)\n"},
+      {70, "30.0", " moistureStart of layer 1 is 30.0:\n a water content lies from 0 to 1 m3/m3" + percent},
+      {71, "-2e-5", ""},  // a rate
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.k) + ": " + k.written);
+    reset();
+    Lines lines = soilFile();
+    lines[static_cast<std::size_t>(k.k + 1)] = k.written;
+    write("soil", lines);
+    ScriptedConsole fresh;
+    EXPECT_EQ(readInto(fresh), k.message.empty() ? 0 : FIO::EXIT_FATAL) << fresh.text();
+    if (!k.message.empty()) {
+      EXPECT_NE(fresh.text().find(" Error in file data\\sites\\Test\\Test_soil.init, line " +
+                                  std::to_string(k.k + 2) + ":\n" + k.message),
+                std::string::npos)
+          << fresh.text();
+    }
   }
 }
 
@@ -526,6 +606,7 @@ TEST_F(ReadInit, ValuesThatCannotHoldStopWithTheFileThePlaceAndTheValue) {
 TEST_F(ReadInit, BaseSaturationIsAFractionThatTheExchangerHolds) {
   const double least = EXCHANGE::EpsilonEBc, most = 1 - EXCHANGE::EpsilonEBc;
   const std::string percent = ": it must lie above 0 and below 1 (40 % is 0.40)\n";
+  const std::string fraction = ": it must lie above 0 and below 1\n";
   const std::string limits = ":\n the exchanger holds 2.220446049250313e-16 to 1 - 2.220446049250313e-16\n";
   const struct {
     int layer;
@@ -533,10 +614,12 @@ TEST_F(ReadInit, BaseSaturationIsAFractionThatTheExchangerHolds) {
     std::string message;  ///< after "Error in file ...Test_soil.init, "; empty: read
   } cases[] = {
       {1, "40", "line 42:\n EBc of layer 1 is 40" + percent},
-      {2, "40.0", "line 85:\n EBc of layer 2 is 40" + percent},
-      {1, "0", "line 42:\n EBc of layer 1 is 0" + percent},
-      {1, "1", "line 42:\n EBc of layer 1 is 1" + percent},
-      {1, "-0.12", "line 42:\n EBc of layer 1 is -0.12" + percent},
+      {2, "40.0", "line 85:\n EBc of layer 2 is 40.0" + percent},
+      {1, "1.5", "line 42:\n EBc of layer 1 is 1.5" + percent},
+      {1, "0", "line 42:\n EBc of layer 1 is 0" + fraction},
+      {1, "1", "line 42:\n EBc of layer 1 is 1" + fraction},
+      {1, "1.0", "line 42:\n EBc of layer 1 is 1.0" + fraction},
+      {1, "-0.12", "line 42:\n EBc of layer 1 is -0.12" + fraction},
       {1, INPUTCHECK::shown(least), ""},
       {2, INPUTCHECK::shown(most), ""},
       {1, INPUTCHECK::shown(std::nextafter(least, 0.0)),
@@ -642,12 +725,14 @@ TEST_F(ReadInit, WrittenFilesReadBackToTheSameState) {
 
 TEST_F(ReadInit, WriterGivesArraysNotMadeYetAsZeros) {
   // A state before any year change: no yearly or allocation array is made.
-  // The layers hold an exchanger and H+, as every layer read must.
+  // The layers hold an exchanger, H+ and an aluminium solubility, as every
+  // layer read must.
   std::vector<SoilLayer> layers(2);
   for (SoilLayer& L : layers) {
     L.cec = 6e-5;
     L.EBc = 0.2;
     L.H = 1e-4;
+    L.alSolubility = 1e8;
   }
   const BiomassData veg{{}, {}, std::vector<BiomassPool>(2)};
   ASSERT_EQ(status([&] {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <sstream>
 
 #include "FIO.h"
 #include "SINGLE.h"
@@ -383,6 +384,67 @@ TEST_F(SiteFile, CountsAreCheckedAgainstTheValuesNotTheCharacters) {
   ASSERT_EQ(site.layers.size(), 4u);
   EXPECT_EQ(site.layers[3].mineralContent.size(), 300u);
   EXPECT_EQ(site.general.mineralNames[299], "Quartz");
+}
+
+// A layer value that no soil has in the unit of the file stops the run at its
+// line with the value as written and a hint at the likely unit: value v
+// (from 0) of the layer line (line 9) or a mineral content (line 10). The
+// values that no process reads, and the isotherm, have no such bound; the
+// edges read.
+TEST_F(SiteFile, LayerValuesThatNoSoilHasStopAtTheirLineWithAHint) {
+  const std::string layer = "0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 1.5 2.0 0.5 0.25";
+  const struct {
+    std::size_t line;
+    std::size_t v;
+    const char* written;
+    const char* message;  ///< after "Error in file ..., line N:\n"; empty: read
+  } cases[] = {
+      {9, 0, "250", " the thickness of layer 1 is 250:\n a layer thickness lies from 0 to 100 m (mm? 300 mm is 0.30 m)\n"},
+      {9, 0, "-0.25", " the thickness of layer 1 is -0.25: a layer thickness lies from 0 to 100 m\n"},
+      {9, 0, "100", ""},
+      {9, 1, "30.0", " the water content of layer 1 is 30.0:\n a water content lies from 0 to 1 m3/m3 (30 % is 0.30)\n"},
+      {9, 1, "1", ""},
+      {9, 2, "1.1", " the bulk density of layer 1 is 1.1:\n a bulk density is not below 3 kg/m3 (g/cm3? 1.2 g/cm3 is 1200"
+                    " kg/m3)\n"},
+      {9, 2, "3", ""},
+      {9, 3, "-2.0e6", " the mineral surface area of layer 1 is -2.0e6:\n a surface area is not below 0 m2/m3\n"},
+      {9, 4, "2600", " the CO2 partial pressure of layer 1 is 2600:\n a pCO2 lies from 0 to 2500 times the air's (ppm?"
+                     " 2000 ppm is 5)\n"},
+      {9, 4, "2500", ""},
+      {9, 5, "-50", ""},  // a percentage that no process reads
+      {9, 9, "-12", " the DOC of layer 1 is -12: a DOC is not below 0 mg/l\n"},
+      {9, 10, "3.16e8", " the aluminium solubility of layer 1 is 3.16e8:\n a log10 Al solubility lies from 3 to 15"
+                        " (log10, not the constant: 1e8 is 8)\n"},
+      {9, 10, "-8.5", " the aluminium solubility of layer 1 is -8.5:\n a log10 Al solubility lies from 3 to 15\n"},
+      {9, 10, "3", ""},
+      {9, 10, "15.0", ""},
+      {9, 11, "3.0", " the exchange capacity of layer 1 is 3.0:\n a CEC lies from 0 to 0.01 keq/kg (cmol/kg? 9 cmol/kg is"
+                     " 9e-5 keq/kg)\n"},
+      {9, 11, "0.01", ""},
+      {9, 12, "-4", ""},  // the co-adsorption charge
+      {10, 1, "400", " the K-feldspar content of layer 1 is 400:\n a mineral content lies from 0 to 100 % (g/kg? 100 g/kg"
+                     " is 10 %)\n"},
+      {10, 0, "-12.5", " the Quartz content of layer 1 is -12.5: a mineral content lies from 0 to 100 %\n"},
+      {10, 0, "100", ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.line) + ", " + std::to_string(k.v) + ": " + k.written);
+    std::istringstream values(k.line == 9 ? layer : "12.5 40");
+    std::string edited, value;
+    for (std::size_t v = 0; values >> value; ++v) edited.append(v == k.v ? k.written : value).append(" ");
+    SiteText t;
+    t.layers = {k.line == 9 ? "1\n" + edited + "\n12.5 40" : "1\n" + layer + "\n" + edited};
+    if (!*k.message) {
+      write(t);
+      ScriptedConsole c;
+      EXPECT_EQ(read(c).layers.size(), 1u);
+      continue;
+    }
+    const std::string out = fails(t, FIO::EXIT_FATAL);
+    EXPECT_TRUE(contains(out, " Error in file data\\sites\\X\\X.soil, line " + std::to_string(k.line) + ":\n" +
+                                  k.message))
+        << out;
+  }
 }
 
 TEST_F(SiteFile, DemoSiteSkogaby) {

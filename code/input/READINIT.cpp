@@ -10,6 +10,7 @@
 #include <utility>
 #include <variant>
 
+#include "INPUTBOUNDS.h"
 #include "INPUTCHECK.h"
 #include "MYOPENFILE.h"
 #include "SINGLE.h"
@@ -206,37 +207,95 @@ void readTreePool(FIO::Runtime& rt, int unit, BiomassPool& pool, const char* wha
                        "a dry mass is not below 0");
 }
 
-/// The values of a layer that the chemistry divides by or takes the root or
-/// logarithm of, and its water content, which must lie within the limits
-/// that the hydrology file gave the layer (amounts of water, m).
-void checkSoilLayer(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
-  const std::string file = FIO::connectedName(rt, u), layer = "layer " + std::to_string(l);
-  const auto require = [&](bool holds, const char* what, double value, const std::string& rule) {
-    if (!holds) INPUTCHECK::refuse(rt, file, layer, what, value, rule);
-  };
-  require(INPUTCHECK::positive(L.cec), "cec", L.cec, "it must be a number above 0");
-  require(INPUTCHECK::positive(L.H), "H", L.H, "it must be a number above 0");
-  require(L.Bc >= 0.0, "Bc", L.Bc, "a concentration is not below 0");
-  require(L.SO4 >= 0.0, "SO4", L.SO4, "a concentration is not below 0");
-  const double water = L.moisture * L.thickness;
-  require(water >= L.wiltWater, "moisture", L.moisture,
-          "below the wilting point " + INPUTCHECK::shown(L.wiltWater / L.thickness));
-  require(water <= L.maxWater, "moisture", L.moisture,
-          "above the largest content " + INPUTCHECK::shown(L.maxWater / L.thickness));
+/// Stop for a value of layer `l` of the soil file `u` that the layer cannot
+/// hold: "W is V: R" at "layer l".
+void refuseInLayer(FIO::Runtime& rt, int u, int l, const char* what, double value, const std::string& rule) {
+  INPUTCHECK::refuse(rt, FIO::connectedName(rt, u), "layer " + std::to_string(l), what, value, rule);
 }
 
-/// Position (from 1) of a field among the values of a layer in the soil file.
-std::size_t positionOf(double SoilLayer::*field) {
+/// The values of a layer that the chemistry divides by or takes the root or
+/// logarithm of.
+void checkDivisors(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
+  if (!INPUTCHECK::positive(L.cec)) refuseInLayer(rt, u, l, "cec", L.cec, "it must be a number above 0");
+  if (!INPUTCHECK::positive(L.H)) refuseInLayer(rt, u, l, "H", L.H, "it must be a number above 0");
+}
+
+/// The water content of a layer lies within the limits that the hydrology
+/// file gave the layer (amounts of water, m).
+void checkWaterLimits(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
+  const double water = L.moisture * L.thickness;
+  if (!(water >= L.wiltWater))
+    refuseInLayer(rt, u, l, "moisture", L.moisture,
+                  "below the wilting point " + INPUTCHECK::shown(L.wiltWater / L.thickness));
+  if (!(water <= L.maxWater))
+    refuseInLayer(rt, u, l, "moisture", L.moisture,
+                  "above the largest content " + INPUTCHECK::shown(L.maxWater / L.thickness));
+}
+
+/// Position (from 1) of a field among the values of a layer in the soil file;
+/// of the first of the three aluminium species for `al`.
+std::size_t positionOf(const LayerField& field) {
   std::size_t position = 1;
   for (const LayerField& f : LayerFields) {
-    if (const auto* scalar = std::get_if<double SoilLayer::*>(&f)) {
-      if (*scalar == field) return position;
-      ++position;
-    } else {
-      position += std::tuple_size_v<std::array<double, 3>>;
-    }
+    if (f == field) return position;
+    position += std::holds_alternative<double SoilLayer::*>(f) ? 1 : std::tuple_size_v<std::array<double, 3>>;
   }
   return 0;
+}
+
+/// The values of a layer that no soil can have beyond their bound, with their
+/// names in the messages. Rates, changes and fluxes keep their signs and have
+/// none; nor have the exchange and selectivity constants, and the values that
+/// no process reads. The base saturation has a check of its own.
+constexpr struct {
+  LayerField field;
+  const char* name;
+  INPUTBOUNDS::Entry entry;
+} BoundedLayerValues[] = {
+    {&SoilLayer::cec, "cec", INPUTBOUNDS::InitExchangeCapacity},
+    {&SoilLayer::soilTemp, "soilTemp", INPUTBOUNDS::InitSoilTemperature},
+    {&SoilLayer::doc, "doc", INPUTBOUNDS::InitDOC},
+    {&SoilLayer::pCO2, "pCO2", INPUTBOUNDS::InitCO2},
+    {&SoilLayer::alSolubility, "alSolubility", INPUTBOUNDS::InitAlSolubility},
+    {&SoilLayer::moisture, "moisture", INPUTBOUNDS::InitWaterContent},
+    {&SoilLayer::Mg, "Mg", INPUTBOUNDS::InitConcentration},
+    {&SoilLayer::Ca, "Ca", INPUTBOUNDS::InitConcentration},
+    {&SoilLayer::K, "K", INPUTBOUNDS::InitConcentration},
+    {&SoilLayer::NH4, "NH4", INPUTBOUNDS::InitConcentration},
+    {&SoilLayer::SO4, "SO4", INPUTBOUNDS::InitConcentration},
+    {&SoilLayer::Cl, "Cl", INPUTBOUNDS::InitConcentration},
+    {&SoilLayer::NO3, "NO3", INPUTBOUNDS::InitConcentration},
+    {&SoilLayer::Bc, "Bc", INPUTBOUNDS::InitConcentration},
+    {&SoilLayer::Na, "Na", INPUTBOUNDS::InitConcentration},
+    {&SoilLayer::ANC, "ANC", INPUTBOUNDS::InitANC},
+    {&SoilLayer::ECa, "ECa", INPUTBOUNDS::InitExchangeableFraction},
+    {&SoilLayer::EMg, "EMg", INPUTBOUNDS::InitExchangeableFraction},
+    {&SoilLayer::EK, "EK", INPUTBOUNDS::InitExchangeableFraction},
+    {&SoilLayer::EH, "EH", INPUTBOUNDS::InitExchangeableFraction},
+    {&SoilLayer::EAl, "EAl", INPUTBOUNDS::InitExchangeableFraction},
+    {&SoilLayer::H, "H", INPUTBOUNDS::InitConcentration},
+    {&SoilLayer::al, "al", INPUTBOUNDS::InitConcentration},
+    {&SoilLayer::altot, "altot", INPUTBOUNDS::InitConcentration},
+    {&SoilLayer::organicAnion, "organicAnion", INPUTBOUNDS::InitOrganicAnion},
+    {&SoilLayer::moistureStart, "moistureStart", INPUTBOUNDS::InitWaterContent},
+};
+
+/// The values of layer `l`, read last from `u`, within their bounds: "SO4 of
+/// layer 1", "al(3) of layer 1".
+void checkLayerBounds(FIO::Runtime& rt, int u, std::size_t l, const SoilLayer& L) {
+  const std::string layer = " of layer " + std::to_string(l);
+  for (const auto& v : BoundedLayerValues) {
+    const std::size_t index = positionOf(v.field) - 1;
+    if (const auto* scalar = std::get_if<double SoilLayer::*>(&v.field)) {
+      INPUTBOUNDS::require(rt, u, v.entry, std::string(v.name).append(layer), index, L.**scalar);
+      continue;
+    }
+    const auto& species = L.*std::get<std::array<double, 3> SoilLayer::*>(v.field);
+    for (std::size_t k = 0; k < species.size(); ++k) {
+      const std::string what = std::string(v.name).append("(").append(std::to_string(k + 1)).append(")");
+      INPUTBOUNDS::require(rt, u, v.entry, what + layer, index + k, species[k]);
+    }
+  }
 }
 
 /// "line N" of the value at `position` of the layer whose read began on line
@@ -252,15 +311,19 @@ constexpr double LeastBaseSaturation = std::numeric_limits<double>::epsilon();
 
 /// The base saturation of layer `l`, read last from `u` with the layer's
 /// values from line `first` on, is a fraction the exchanger holds: one in
-/// percent (40 for 0.40) stops the run.
+/// percent (40 for 0.40) stops the run, with the hint for a value above 1.
 void checkBaseSaturation(FIO::Runtime& rt, int u, std::size_t first, std::size_t l, const SoilLayer& L) {
   if (L.EBc >= LeastBaseSaturation && L.EBc <= 1.0 - LeastBaseSaturation) return;
+  const std::string fraction = "it must lie above 0 and below 1";
   const std::string rule = L.EBc > 0.0 && L.EBc < 1.0
                                ? "the exchanger holds " + INPUTCHECK::shown(LeastBaseSaturation) + " to 1 - " +
                                      INPUTCHECK::shown(LeastBaseSaturation)
-                               : std::string("it must lie above 0 and below 1 (40 % is 0.40)");
-  INPUTCHECK::refuse(rt, FIO::connectedName(rt, u), lineOfLayerValue(rt, u, first, positionOf(&SoilLayer::EBc)),
-                     "EBc of layer " + std::to_string(l), L.EBc, rule);
+                           : L.EBc > 1.0 ? fraction + " (40 % is 0.40)"
+                                         : fraction;
+  const std::size_t position = positionOf(&SoilLayer::EBc);
+  INPUTCHECK::refuseAsWritten(
+      rt, FIO::connectedName(rt, u), lineOfLayerValue(rt, u, first, position),
+      "EBc of layer " + std::to_string(l) + " is " + INPUTCHECK::writtenValue(rt, u, position - 1, L.EBc), rule);
 }
 
 /// One unit of the last digit of a number as written ("7.95e-6": 1e-8), or 0
@@ -336,7 +399,9 @@ void readSoilFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, s
     else
       INPUTCHECK::requireNoNumberToTheEnd(rt, u, values, need);
     checkBaseSaturation(rt, u, first, l + 1, L);
-    checkSoilLayer(rt, u, static_cast<int>(l + 1), L);
+    checkDivisors(rt, u, static_cast<int>(l + 1), L);
+    checkLayerBounds(rt, u, l + 1, L);
+    checkWaterLimits(rt, u, static_cast<int>(l + 1), L);
     checkAdsorbingLayer(rt, u, first, L);
   }
   FIO::close(rt, u);

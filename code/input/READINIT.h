@@ -58,7 +58,11 @@ std::string initFileName(const GeneralData& general, int SiteIndex, std::string_
 /// that does not convert stops with the free-format reading's error. A
 /// number after the values that the site's layers need (after a layer of the
 /// soil file, on the dead-wood row of the organic-matter file, or after the
-/// last values of a file) stops with the file, the line and the count.
+/// last values of a file) stops with the file, the line and the count. A
+/// value of the soil file that no soil has in its unit (the bounds of
+/// INPUTBOUNDS, and the base saturation's own) stops at its line with the
+/// value as written; an exchange capacity or H+ not above 0 and a water
+/// content outside the layer's limits stop with the layer.
 /// `nutTable` is not used.
 void READINIT(FIO::Runtime& rt, GeneralData& general, int SiteIndex, SiteRecord& site, BiomassData& veg,
               const NutrientTable& nutTable, BiomassData& litter, const VegParams& vegParams, GrowthState& growth,

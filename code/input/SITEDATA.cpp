@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "INPUTBOUNDS.h"
 #include "INPUTCHECK.h"
 #include "MYOPENFILE.h"
 #include "SINGLE.h"
@@ -144,8 +145,45 @@ void checkIsotherm(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
                          "it must be a number above 0 where the adsorption coefficient is above 0");
 }
 
+/// The values of a layer line that no soil can have beyond their bound, with
+/// their place among the 16 values (from 0), as read (before the
+/// conversions). The four percentages that no process reads, the
+/// co-adsorption charge and the sulphate isotherm have none.
+constexpr struct {
+  double SoilLayer::*field;
+  std::size_t index;
+  const char* what;
+  INPUTBOUNDS::Entry entry;
+} BoundedLayerValues[] = {
+    {&SoilLayer::thickness, 0, "the thickness", INPUTBOUNDS::SoilThickness},
+    {&SoilLayer::moisture, 1, "the water content", INPUTBOUNDS::SoilWaterContent},
+    {&SoilLayer::bulkDensity, 2, "the bulk density", INPUTBOUNDS::SoilBulkDensity},
+    {&SoilLayer::mineralSurfaceArea, 3, "the mineral surface area", INPUTBOUNDS::SoilSurfaceArea},
+    {&SoilLayer::pCO2, 4, "the CO2 partial pressure", INPUTBOUNDS::SoilCO2},
+    {&SoilLayer::doc, 9, "the DOC", INPUTBOUNDS::SoilDOC},
+    {&SoilLayer::alSolubility, 10, "the aluminium solubility", INPUTBOUNDS::SoilAlSolubilityLog},
+    {&SoilLayer::cec, 11, "the exchange capacity", INPUTBOUNDS::SoilExchangeCapacity},
+};
+
+/// The values of the layer line of layer `l`, read last from `u`, within
+/// their bounds.
+void checkLayerBounds(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
+  const std::string layer = " of layer " + std::to_string(l);
+  for (const auto& v : BoundedLayerValues)
+    INPUTBOUNDS::require(rt, u, v.entry, v.what + layer, v.index, L.*v.field);
+}
+
+/// The mineral contents of layer `l`, read last from `u`, in percent.
+void checkMineralContents(FIO::Runtime& rt, int u, int l, const SoilLayer& L, const std::vector<std::string>& names) {
+  for (std::size_t k = 0; k < L.mineralContent.size(); ++k)
+    INPUTBOUNDS::require(rt, u, INPUTBOUNDS::SoilMineralContent,
+                         std::string("the ").append(FIO::rtrim(names.at(k))).append(" content of layer ").append(
+                             std::to_string(l)),
+                         k, L.mineralContent[k]);
+}
+
 /// One layer block: its number, the 16 layer values, the mineral contents.
-void readLayer(FIO::Runtime& rt, int u, int l, SoilLayer& L) {
+void readLayer(FIO::Runtime& rt, int u, int l, SoilLayer& L, const std::vector<std::string>& mineralNames) {
   int number = 0;
   FIO::READ(rt, u, number);
   if (number != l) FIO::say(rt, {"Strange input. Expected to find input for layer ", l, "but found for", number});
@@ -155,8 +193,10 @@ void readLayer(FIO::Runtime& rt, int u, int l, SoilLayer& L) {
   INPUTCHECK::requireNoNumberAfter(rt, u, "the 16 values of layer " + std::to_string(l),
                                    "a layer line holds 16 values");
   checkBulkDensity(rt, u, l, L);
+  checkLayerBounds(rt, u, l, L);
   checkIsotherm(rt, u, l, L);
   FIO::READ(rt, u, L.mineralContent);
+  checkMineralContents(rt, u, l, L, mineralNames);
 }
 
 /// The version 1.1 layout after the kind and version words.
@@ -164,7 +204,8 @@ void readVersion11(FIO::Runtime& rt, int u, SiteRecord& site) {
   readCounts(rt, u, site.general);
   makeArrays(rt, u, site);
   readSettings(rt, u, site);
-  for (int l = 1; l <= site.general.nLayers; ++l) readLayer(rt, u, l, site.layers[static_cast<std::size_t>(l - 1)]);
+  for (int l = 1; l <= site.general.nLayers; ++l)
+    readLayer(rt, u, l, site.layers[static_cast<std::size_t>(l - 1)], site.general.mineralNames);
   FIO::close(rt, u);
 }
 

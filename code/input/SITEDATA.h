@@ -28,7 +28,9 @@ struct State {
 };
 
 /// Read the site and soil file `sitePath` + ".soil" and the deposition table
-/// `sitePath` + ".dep" + depScen (one digit) into `site`, in model units.
+/// `sitePath` + ".dep" + depScen (one digit) into `site`, in model units. A
+/// layer value of a version 1.1 file beyond its bound in the table of
+/// INPUTBOUNDS (a value in another unit) stops the run at its line.
 void READVELMFILES(FIO::Runtime& rt, std::string_view sitePath, SiteRecord& site, int depScen);
 
 /// Give layers 1 to nLayers of `site` their defaults (zero in every field

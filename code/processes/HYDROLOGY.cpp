@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "INPUTBOUNDS.h"
 #include "INPUTCHECK.h"
 #include "MYOPENFILE.h"
 #include "STOP.h"
@@ -66,6 +67,25 @@ void checkLayer(FIO::Runtime& rt, const FileSpec& f, int l, const SoilLayer& L, 
         {{"uptake limit", r.uptakeLimit}, {"largest content", r.maxContent}});
   fault(!(TempLagDepth > L.midDepth), "lies below the temperature lag depth",
         {{"mid-depth", L.midDepth}, {"TempLagDepth", TempLagDepth}});
+}
+
+/// The values of layer record `l`, read last from `u`, within their bounds:
+/// the four water contents and the root distribution are shares of the soil
+/// volume and of the new roots.
+void checkRecordBounds(FIO::Runtime& rt, int u, int l, const LayerRecord& r) {
+  const std::string layer = " of layer " + std::to_string(l);
+  const struct {
+    const char* what;
+    double value;
+    INPUTBOUNDS::Entry entry;
+  } values[] = {{"the field capacity", r.fieldCap, INPUTBOUNDS::HydWaterContent},
+                {"the wilting point", r.wilt, INPUTBOUNDS::HydWaterContent},
+                {"the uptake limit", r.uptakeLimit, INPUTBOUNDS::HydWaterContent},
+                {"the largest water content", r.maxContent, INPUTBOUNDS::HydWaterContent},
+                {"the root distribution", r.rootDistribution, INPUTBOUNDS::HydRootDistribution}};
+  // The values follow the layer label, the first value of the record.
+  for (std::size_t k = 0; k < std::size(values); ++k)
+    INPUTBOUNDS::require(rt, u, values[k].entry, values[k].what + layer, k + 1, values[k].value);
 }
 
 /// Root weight of a layer: exp(-RootDecayCoef x midDepth) x thickness, m.
@@ -172,8 +192,11 @@ void INITHYDRO(FIO::Runtime& rt, State& st, VegParams& veg, std::vector<SoilLaye
   const std::size_t n = std::min(layers.size(), static_cast<std::size_t>(std::max(nLayers, 0)));
   if (veg.RootDistribution.size() < n) veg.RootDistribution.resize(n, 0.0);
   std::vector<LayerRecord> recs(n);
-  for (LayerRecord& r : recs)
+  for (std::size_t l = 0; l < n; ++l) {
+    LayerRecord& r = recs[l];
     FIO::READ(rt, u, r.label, r.fieldCap, r.wilt, r.uptakeLimit, r.maxContent, r.rootDistribution);
+    checkRecordBounds(rt, u, static_cast<int>(l + 1), r);
+  }
   FIO::close(rt, u);
 
   double depth = 0.0;

@@ -1,0 +1,91 @@
+#include "INPUTBOUNDS.h"
+
+#include "INPUTCHECK.h"
+
+namespace INPUTBOUNDS {
+
+namespace {
+
+bool bounded(double bound) { return bound != Open && bound != -Open; }
+
+/// The codes of `b` as a list: "-1 or 99".
+std::string codeList(const Bound& b) {
+  std::string list;
+  for (double code : b.codes) list.append(list.empty() ? "" : " or ").append(INPUTCHECK::shown(code));
+  return list;
+}
+
+/// `text` after a blank, nothing for an empty text.
+std::string afterBlank(std::string_view text) { return text.empty() ? std::string() : std::string(" ").append(text); }
+
+/// " U" for the unit of `b`, nothing where it has none to name.
+std::string unitAfter(const Bound& b) { return afterBlank(b.unit == NoUnit ? std::string_view() : b.unit); }
+
+/// The hint of the side that `value` passed, after a blank; nothing where
+/// that side has none.
+std::string hintFor(const Bound& b, double value) { return afterBlank(value < b.least ? b.below : b.above); }
+
+/// "line N" of value `index` (from 0) of the last read of `unit`.
+std::string lineOfValue(const FIO::Runtime& rt, int unit, std::size_t index) {
+  const std::size_t line = FIO::findValue(rt, unit, FIO::lastRead(rt, unit).firstLine, index + 1).line;
+  return line != 0 ? "line " + std::to_string(line) : INPUTCHECK::lineOf(rt, unit);
+}
+
+}  // namespace
+
+std::string stated(const Bound& b) {
+  if (!b.order.empty()) return std::string(b.order);
+  const std::string least = INPUTCHECK::shown(b.least), most = INPUTCHECK::shown(b.most);
+  std::string bound = bounded(b.least) && bounded(b.most) ? least + " to " + most
+                      : bounded(b.least)                  ? "not below " + least
+                                                          : "not above " + most;
+  if (!b.codes.empty()) bound.append(", or ").append(codeList(b));
+  return bound;
+}
+
+bool holds(const Bound& b, double value) {
+  for (double code : b.codes)
+    if (value == code) return true;
+  return value >= b.least && value <= b.most;
+}
+
+std::string rule(const Bound& b, double value) {
+  const std::string least = INPUTCHECK::shown(b.least), most = INPUTCHECK::shown(b.most);
+  std::string rule(b.kind);
+  if (bounded(b.least) && bounded(b.most))
+    rule.append(" lies from ").append(least).append(" to ").append(most);
+  else if (bounded(b.least))
+    rule.append(" is not below ").append(least);
+  else
+    rule.append(" is not above ").append(most);
+  rule.append(unitAfter(b));
+  if (!b.codes.empty()) rule.append(", or is ").append(codeList(b));
+  return rule.append(hintFor(b, value));
+}
+
+void require(FIO::Runtime& rt, int unit, Entry entry, std::string_view what, std::size_t index, double value) {
+  const Bound& b = Table[entry];
+  if (holds(b, value)) return;
+  INPUTCHECK::refuseAsWritten(
+      rt, FIO::connectedName(rt, unit), lineOfValue(rt, unit, index),
+      std::string(what).append(" is ").append(INPUTCHECK::writtenValue(rt, unit, index, value)), rule(b, value));
+}
+
+void requireOrder(FIO::Runtime& rt, int unit, Entry entry, std::span<const ReadValue> values) {
+  const Bound& b = Table[entry];
+  for (std::size_t k = 0; k + 1 < values.size(); ++k) {
+    const ReadValue &v = values[k], &next = values[k + 1];
+    if (v.value <= next.value) continue;
+    const std::string found = std::string(v.what)
+                                  .append(" is ")
+                                  .append(INPUTCHECK::writtenValue(rt, unit, v.index, v.value))
+                                  .append(", above ")
+                                  .append(next.what)
+                                  .append(" ")
+                                  .append(INPUTCHECK::writtenValue(rt, unit, next.index, next.value));
+    INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), lineOfValue(rt, unit, v.index), found,
+                                std::string(b.kind).append(" ").append(b.order).append(afterBlank(b.above)));
+  }
+}
+
+}  // namespace INPUTBOUNDS
