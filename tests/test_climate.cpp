@@ -551,7 +551,7 @@ TEST_F(ClimateSeriesTest, ARecordThatNoClimateHasStopsTheRun) {
   }
   // A minimum equal to the maximum is a climate; so are the bounds of the
   // air temperatures and a PAR of 0.
-  std::string bounds = withLine(climateFile(2094, 2096), 8, "2094 196 6.5 5.5 5.5 60 106 394");
+  std::string bounds = withLine(climateFile(2094, 2096), 8, "2094 196 5.5 5.5 5.5 60 106 394");
   bounds = withLine(bounds, 15, "2095 46 -90 -90 60 30 0 395");
   ASSERT_EQ(build(bounds), 0) << c.text();
   EXPECT_EQ(clim.ClimData[12 * 5 + 1].par, 0.0);

@@ -181,12 +181,6 @@ const std::map<std::string_view, std::string_view> Sections = {
     {"SITE.climN", "## Climate file"},           {"SITE.depN", "## Deposition table"},
 };
 
-/// The files whose sections state their bounds together with the checks of
-/// their readers (the harvest rows, the climate records, the deposition
-/// rows): until a section has a table of bounds, its entries are not looked
-/// for. Once it has one, every entry of its file must stand in it.
-const std::set<std::string_view> StatedWithTheirReaders = {"SITE.sceN", "SITE.climN", "SITE.depN"};
-
 constexpr std::string_view BoundsHeading = "| values | unit | bound | why no site passes it |";
 
 /// The row of the table of bounds that states `b`.
@@ -211,6 +205,7 @@ std::vector<std::string> boundRows(const std::string& docs, std::string_view hea
   std::vector<std::string> rows;
   bool inTable = false;
   for (std::string line; std::getline(section, line);) {
+    line.erase(0, std::min(line.find_first_not_of(' '), line.size()));  // a table inside a list item
     if (line == BoundsHeading) {
       inTable = true;
       std::getline(section, line);  // |---|---|...
@@ -231,7 +226,6 @@ TEST(InputBoundsDocs, EveryEntryStandsInTheSectionOfItsFileAndEveryRowIsAnEntry)
     std::set<std::string> entries;
     for (const INPUTBOUNDS::Bound& b : Table)
       if (b.file == file) entries.insert(row(b));
-    if (rows.empty() && StatedWithTheirReaders.count(file)) continue;
     for (const std::string& r : entries)
       EXPECT_NE(std::find(rows.begin(), rows.end(), r), rows.end()) << "not in the documentation:\n" << r;
     for (const std::string& r : rows) EXPECT_TRUE(entries.count(r)) << "not in the table of bounds:\n" << r;
@@ -306,6 +300,16 @@ TEST_F(InputBoundsDemo, AValueInAnotherUnitStopsAtItsLineBeforeTheFirstMonth) {
        "\\Skogaby.soil, line 15:\n the aluminium solubility of layer 3 is 6.3e8:\n"},
       {"a mineral content in g/kg", {{"Skogaby.soil", 19, 0, "140"}},
        "\\Skogaby.soil, line 19:\n the K-feldspar content of layer 4 is 140:\n"},
+      {"a harvest intensity in percent", {{"Skogaby.sce2", 5, 1, "30"}},
+       "\\Skogaby.sce2, line 5:\n the harvest intensity is 30:\n a harvest intensity lies from 0 to 1, or is -1 or 99"
+       " (30 % is 0.30)\n"},
+      {"a share of the wood taken off in percent", {{"Skogaby.sce2", 5, 2, "90"}},
+       "\\Skogaby.sce2, line 5:\n the share of the wood taken off is 90: a share lies from 0 to 1 (30 % is 0.30)\n"},
+      {"a negative deposition", {{"Skogaby.dep1", 143, 3, "-3"}},
+       "\\Skogaby.dep1, line 143:\n the NO3 deposition is -3: a deposition is not below 0 meq/m2/yr\n"},
+      {"temperature columns in another order", {{"Skogaby.clim1", 3, 2, "-4.5"}, {"Skogaby.clim1", 3, 3, "-1.5"}},
+       "\\Skogaby.clim1, line 3:\n the minimum temperature is -1.5, above the mean temperature -4.5:\n in a record"
+       " Tmin <= Tave <= Tmax (columns in another order?)\n"},
   };
   int number = 0;
   for (const auto& k : cases) {
@@ -337,6 +341,12 @@ TEST_F(InputBoundsDemo, SoundEdgeValuesStillRun) {
       {"a CO2 of 2500 times the air's and an Al solubility of log10 15 in the site file",
        {{"Skogaby.soil", 9, 4, "2500"}, {"Skogaby.soil", 9, 10, "15"}}},
       {"a bulk density of 3 kg/m3", {{"Skogaby.soil", 9, 2, "3"}}},
+      {"a clear-cut, every share 1", {{"Skogaby.sce2", 5, 1, "1"}, {"Skogaby.sce2", 5, 2, "1"},
+                                      {"Skogaby.sce2", 5, 3, "1"}, {"Skogaby.sce2", 5, 4, "1"}}},
+      {"the harvest intensity code -1", {{"Skogaby.sce2", 5, 1, "-1"}}},
+      {"the harvest intensity code 99", {{"Skogaby.sce2", 5, 1, "99"}}},
+      {"a deposition of 0", {{"Skogaby.dep1", 143, 1, "0"}, {"Skogaby.dep1", 143, 3, "0.0"}}},
+      {"equal temperatures", {{"Skogaby.clim1", 3, 2, "1.5"}, {"Skogaby.clim1", 3, 3, "1.5"}}},
   };
   int number = 0;
   for (const auto& k : cases) {

@@ -61,22 +61,22 @@ TEST_F(ScenarioFile, ReadsWindowRowsInFileOrderAndTwins) {
   ScriptedConsole c;
   ManagementScenario scen;
   // A seventh value on one row, commas as separators; rows after the run's
-  // last year in any order among themselves.
+  // last year, never taken, in any order among themselves and unchecked.
   const std::string text = std::string(Head) +
                            "1995, 0.25, 0.90, 0.00, 0.05, F, 7\n"
                            "2010 0.30 0.95 0.10 0.00 T\n"
                            "2030 -1.0 0 0 0 F\n"
                            "2150 99 0 0 0 F\n"
-                           "2120 0.5 1 1 0 F\n";
+                           "2120 50 100 100 0 F\n";
   ASSERT_EQ(read(c, text, scen), 0) << c.text();
   EXPECT_EQ(scen.ClimDataFirstYear, 1990);
   EXPECT_EQ(scen.ClimDataLastYear, 2005);
   EXPECT_EQ(scen.FolMassMinHarv, 100.0);
   EXPECT_TRUE(scen.HarvestTableLoaded);
   EXPECT_EQ(scen.HarvYear, (std::vector<int>{1995, 2010, 2030, 2150, 2120}));
-  EXPECT_EQ(scen.HarvIntens, (std::vector<double>{0.25, 0.30, -1.0, 99.0, 0.5}));
-  EXPECT_EQ(scen.WoodRemoveFr, (std::vector<double>{0.90, 0.95, 0.0, 0.0, 1.0}));
-  EXPECT_EQ(scen.FolRemoveFr, (std::vector<double>{0.0, 0.10, 0.0, 0.0, 1.0}));
+  EXPECT_EQ(scen.HarvIntens, (std::vector<double>{0.25, 0.30, -1.0, 99.0, 50.0}));
+  EXPECT_EQ(scen.WoodRemoveFr, (std::vector<double>{0.90, 0.95, 0.0, 0.0, 100.0}));
+  EXPECT_EQ(scen.FolRemoveFr, (std::vector<double>{0.0, 0.10, 0.0, 0.0, 100.0}));
   EXPECT_EQ(scen.SoilLossFrac, (std::vector<double>{0.05, 0.0, 0.0, 0.0, 0.0}));
   EXPECT_EQ(scen.rootharv, (std::vector<bool>{false, true, false, false, false}));
   EXPECT_EQ(scen.HarvAuxFlag, (std::vector<bool>(5, false)));

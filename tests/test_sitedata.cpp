@@ -881,8 +881,10 @@ TEST_F(DepositionTable, StartSearchAndSentinel) {
       {"rows before the start year out of order", depTable({1980, 1970, 1990}), 1990, {1990, Max}, false},
       {"empty cells after the values", "Year,SO4,Cl,NO3,NH4,Ca,Mg,K,Na\n2000,60,150,20,25,30,32,6,130,,\n", 2000,
        {2000, Max}, false},
-      {"empty cells in rows that the run never uses", "Year,SO4,Cl,NO3,NH4,Ca,Mg,K,Na\n1980,60,,20,25,30,32,6,130\n"
-           "2000,60,150,20,25,30,32,6,130\n2101,60,,20,25,30,32,6,130\n", 2000, {2000, 2101, Max}, false},
+      {"empty cells and codes in rows that the run never uses",
+       "Year,SO4,Cl,NO3,NH4,Ca,Mg,K,Na\n1980,60,,20,25,30,32,6,130\n1985,-999,150,20,25,30,32,6,130\n"
+       "2000,60,150,20,25,30,32,6,130\n2101,60,,20,-999,30,32,6,130\n", 2000, {2000, 2101, Max}, false},
+      {"depositions of 0", DepHeader + "2000 0 0 0 0 0 0 0 0.0\n", 2000, {2000, Max}, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -1005,9 +1007,9 @@ TEST_F(DepositionTable, ARowThatDoesNotReadStopsWhereTheTableGoesOn) {
 // The lookup moves on only to a later year: a row out of order holds back
 // every row after it, and of a year given twice the second row would win.
 // Rows that the run uses hold no empty cell, which would read as the value
-// of the row before. Each stops the run at its line, before the warning of
-// a missing start year.
-TEST_F(DepositionTable, RowsOutOfOrderAndEmptyCellsStop) {
+// of the row before, and no deposition below 0. Each stops the run at its
+// line, before the warning of a missing start year.
+TEST_F(DepositionTable, RowsOutOfOrderEmptyCellsAndNegativeValuesStop) {
   const struct {
     const char* name;
     std::string content;
@@ -1027,6 +1029,10 @@ TEST_F(DepositionTable, RowsOutOfOrderAndEmptyCellsStop) {
        "line 2:\n 150.0,,48.3: an empty value between two commas\n"},
       {"an empty cell between blanks", DepHeader + depRow(1990, 1) + "\n1991, 70.0 , , 48.3, 1, 2, 3, 4, 5\n",
        "line 3:\n 70.0 , , 48.3: an empty value between two commas\n"},
+      {"a negative deposition", DepHeader + "1990 60 150 -20 25 30 32 6 130\n",
+       "line 2:\n the NO3 deposition is -20: a deposition is not below 0 meq/m2/yr\n"},
+      {"a missing-value code", DepHeader + depRow(1990, 1) + "\n1991 60 150 20 25 30 32 6 -999.0\n",
+       "line 3:\n the Na deposition is -999.0: a deposition is not below 0 meq/m2/yr\n"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "INPUTBOUNDS.h"
 #include "INPUTCHECK.h"
 
 namespace {
@@ -51,7 +52,8 @@ enum RecordValue : std::size_t { AtDay = 1, AtTave, AtTmin, AtTmax, AtPrecip, At
 
 /// Values of a record that no climate has: a day outside the year, an air
 /// temperature out of the range of the earth's, a minimum temperature above
-/// the maximum, negative precipitation or PAR, a CO2 not above 0. The codes
+/// the maximum, a mean outside the two (columns in another order), negative
+/// precipitation or PAR, a CO2 not above 0. The codes
 /// of missing values (-999, -9999) are such values. Only the values that the
 /// series takes are checked: the CO2 of an observed record, which the series
 /// replaces, only where `co2Used`. Decimal commas most often show here:
@@ -79,6 +81,10 @@ void checkRecord(FIO::Runtime& rt, int unit, const ClimateRecord& r, bool co2Use
   if (!(r.tMin <= r.tMax))
     refuse("the minimum temperature", AtTmin, r.tMin,
            "it lies above the maximum temperature " + INPUTCHECK::writtenValue(rt, unit, AtTmax, r.tMax));
+  const INPUTBOUNDS::ReadValue order[] = {{"the minimum temperature", AtTmin, r.tMin},
+                                          {"the mean temperature", AtTave, r.tAve},
+                                          {"the maximum temperature", AtTmax, r.tMax}};
+  INPUTBOUNDS::requireOrder(rt, unit, INPUTBOUNDS::ClimateTemperatureOrder, order);
   if (!(r.precipitation >= 0.0))
     refuse("the precipitation", AtPrecip, r.precipitation, "it must be a number of 0 or more");
   if (!(r.par >= 0.0)) refuse("the PAR", AtPAR, r.par, "it must be a number of 0 or more");

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "INPUTBOUNDS.h"
 #include "INPUTCHECK.h"
 
 namespace {
@@ -74,6 +75,24 @@ void checkRowYear(FIO::Runtime& rt, int unit, const GeneralData& g, const Manage
            "the rows run in order of year, one a year");
 }
 
+/// The intensity and the shares of harvest row `i`, read last from `unit`:
+/// an intensity is a share of the stand or one of the two codes, and the
+/// others are shares of what is harvested (in percent they stop the run).
+/// A row after the run's last year is never taken and goes unchecked.
+void checkRowValues(FIO::Runtime& rt, int unit, const GeneralData& g, const ManagementScenario& scen, int i) {
+  const std::size_t k = static_cast<std::size_t>(i);
+  if (scen.HarvYear[k] > g.endYear) return;
+  INPUTBOUNDS::require(rt, unit, INPUTBOUNDS::HarvestIntensity, "the harvest intensity", 1, scen.HarvIntens[k]);
+  const struct {
+    const char* what;
+    double value;
+  } shares[] = {{"the share of the wood taken off", scen.WoodRemoveFr[k]},
+                {"the share of the foliage taken off", scen.FolRemoveFr[k]},
+                {"the soil loss share", scen.SoilLossFrac[k]}};
+  for (std::size_t v = 0; v < std::size(shares); ++v)
+    INPUTBOUNDS::require(rt, unit, INPUTBOUNDS::HarvestShare, shares[v].what, v + 2, shares[v].value);
+}
+
 /// Read the n harvest rows, one free-format read of six values each.
 void readRows(FIO::Runtime& rt, int unit, const GeneralData& g, ManagementScenario& scen, int n) {
   for (int i = 0; i < n; ++i) {
@@ -81,6 +100,7 @@ void readRows(FIO::Runtime& rt, int unit, const GeneralData& g, ManagementScenar
     FIO::READ(rt, unit, scen.HarvYear[i], scen.HarvIntens[i], scen.WoodRemoveFr[i], scen.FolRemoveFr[i],
               scen.SoilLossFrac[i], root);
     scen.harvestRowLines[static_cast<std::size_t>(i)] = INPUTCHECK::lastLine(rt, unit);
+    checkRowValues(rt, unit, g, scen, i);
     checkRowYear(rt, unit, g, scen, i);
     scen.rootharv[i] = root;
     scen.HarvAuxFlag[i] = false;

@@ -687,9 +687,15 @@ void checkUnreadRow(FIO::Runtime& rt, int u, std::size_t columns, const UsedKeys
                                   "does not read as a year, and a row follows on line " + std::to_string(later + 1));
 }
 
+/// The values of a row in the order of the file, as the stops name them.
+constexpr const char* DepositionNames[] = {"the SO4 deposition", "the Cl deposition",  "the NO3 deposition",
+                                           "the NH4 deposition", "the Ca deposition",  "the Mg deposition",
+                                           "the K deposition",   "the Na deposition"};
+
 /// A row read whole: the rows run in order of year, and a row that the run
-/// uses holds no empty cell. Rows that the run never uses (before its start
-/// year, or after its last year) may stand in any order among themselves.
+/// uses holds no empty cell and no deposition below 0. Rows that the run
+/// never uses (before its start year, or after its last year) may stand in
+/// any order among themselves.
 void checkRow(FIO::Runtime& rt, int u, const std::vector<double>& row, const UsedKeys& used,
               PreviousRow& previous) {
   const std::size_t line = FIO::lastRead(rt, u).firstLine;
@@ -697,7 +703,11 @@ void checkRow(FIO::Runtime& rt, int u, const std::vector<double>& row, const Use
   const bool unusedPair =
       (used.before(key) && used.before(previous.key)) || (used.after(key) && used.after(previous.key));
   if (previous.line != 0 && !(key > previous.key) && !unusedPair) refuseOrder(rt, u, line, previous.line);
-  if (used.within(key)) INPUTCHECK::refuseEmptyValue(rt, u, row.size());
+  if (used.within(key)) {
+    INPUTCHECK::refuseEmptyValue(rt, u, row.size());
+    for (std::size_t c = 1; c < row.size() && c < std::size(DepositionNames) + 1; ++c)
+      INPUTBOUNDS::require(rt, u, INPUTBOUNDS::Deposition, DepositionNames[c - 1], c, row[c]);
+  }
   previous = {key, line};
 }
 
