@@ -147,8 +147,10 @@ void checkIsotherm(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
 
 /// The values of a layer line that no soil can have beyond their bound, with
 /// their place among the 16 values (from 0), as read (before the
-/// conversions). The four percentages that no process reads, the
-/// co-adsorption charge and the sulphate isotherm have none.
+/// conversions). The water content, CO2, DOC, aluminium solubility, exchange
+/// capacity and co-adsorption charge have none: the initial-state soil file
+/// gives them anew, and a run never uses these. Nor have the four
+/// percentages that no process reads and the sulphate isotherm.
 constexpr struct {
   double SoilLayer::*field;
   std::size_t index;
@@ -156,13 +158,8 @@ constexpr struct {
   INPUTBOUNDS::Entry entry;
 } BoundedLayerValues[] = {
     {&SoilLayer::thickness, 0, "the thickness", INPUTBOUNDS::SoilThickness},
-    {&SoilLayer::moisture, 1, "the water content", INPUTBOUNDS::SoilWaterContent},
     {&SoilLayer::bulkDensity, 2, "the bulk density", INPUTBOUNDS::SoilBulkDensity},
     {&SoilLayer::mineralSurfaceArea, 3, "the mineral surface area", INPUTBOUNDS::SoilSurfaceArea},
-    {&SoilLayer::pCO2, 4, "the CO2 partial pressure", INPUTBOUNDS::SoilCO2},
-    {&SoilLayer::doc, 9, "the DOC", INPUTBOUNDS::SoilDOC},
-    {&SoilLayer::alSolubility, 10, "the aluminium solubility", INPUTBOUNDS::SoilAlSolubilityLog},
-    {&SoilLayer::cec, 11, "the exchange capacity", INPUTBOUNDS::SoilExchangeCapacity},
 };
 
 /// The values of the layer line of layer `l`, read last from `u`, within

@@ -26,15 +26,13 @@ namespace INPUTBOUNDS {
 
 /// The entries of the table, one per kind of value and file.
 enum Entry : std::size_t {
-  // SITE.soil: a layer line (the 16 values) and its mineral contents
+  // SITE.soil: a layer line (the 16 values) and its mineral contents. The
+  // layer's water content, CO2, DOC, aluminium solubility and exchange
+  // capacity have no bound here: SITE_soil.init gives them anew, and the run
+  // never uses the site file's.
   SoilThickness,
-  SoilWaterContent,
   SoilBulkDensity,
   SoilSurfaceArea,
-  SoilCO2,
-  SoilDOC,
-  SoilAlSolubilityLog,
-  SoilExchangeCapacity,
   SoilMineralContent,
   // SITE.hyd: a layer record
   HydWaterContent,
@@ -100,25 +98,11 @@ inline constexpr std::array<Bound, Entries> Table = {{
     {.entry = SoilThickness, .values = "1: layer thickness", .file = "SITE.soil", .kind = "a layer thickness",
      .unit = "m", .least = 0.0, .most = 100.0, .above = "(mm? 300 mm is 0.30 m)",
      .why = "no soil layer is 100 m thick"},
-    {.entry = SoilWaterContent, .values = "2: water content", .file = "SITE.soil", .kind = "a water content",
-     .unit = "m3/m3", .least = 0.0, .most = 1.0, .above = hint::Percent,
-     .why = "water fills at most the whole soil volume"},
     {.entry = SoilBulkDensity, .values = "3: bulk density", .file = "SITE.soil", .kind = "a bulk density",
      .unit = "kg/m3", .least = 3.0, .below = "(g/cm3? 1.2 g/cm3 is 1200 kg/m3)",
      .why = "even fresh moss weighs about 10 kg/m3"},
     {.entry = SoilSurfaceArea, .values = "4: mineral surface area", .file = "SITE.soil",
      .kind = "a surface area", .unit = "m2/m3", .least = 0.0, .why = "an area is not negative"},
-    {.entry = SoilCO2, .values = "5: CO2 partial pressure", .file = "SITE.soil", .kind = "a pCO2",
-     .unit = "times the air's", .least = 0.0, .most = 2500.0, .above = "(ppm? 2000 ppm is 5)",
-     .why = "2500 times the air's is 1 atm, the whole soil air"},
-    {.entry = SoilDOC, .values = "10: DOC", .file = "SITE.soil", .kind = "a DOC", .unit = "mg/l", .least = 0.0,
-     .why = "a concentration is not negative"},
-    {.entry = SoilAlSolubilityLog, .values = "11: aluminium solubility, log10", .file = "SITE.soil",
-     .kind = "a log10 Al solubility", .unit = NoUnit, .least = 3.0, .most = 15.0,
-     .above = "(log10, not the constant: 1e8 is 8)", .why = "soils lie near 7 to 11"},
-    {.entry = SoilExchangeCapacity, .values = "12: cation exchange capacity", .file = "SITE.soil",
-     .kind = "a CEC", .unit = "keq/kg", .least = 0.0, .most = 0.01,
-     .above = hint::CationExchangeCapacity, .why = "humus, the highest, holds about 0.003"},
     {.entry = SoilMineralContent, .values = "mineral contents", .file = "SITE.soil", .kind = "a mineral content",
      .unit = "%", .least = 0.0, .most = 100.0, .above = "(g/kg? 100 g/kg is 10 %)",
      .why = "a content is a part of the whole soil"},
