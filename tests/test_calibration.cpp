@@ -155,16 +155,20 @@ TEST(CalibrationSearch, SecondPointHeldOnlyWhereItCannotBeTried) {
 // the search moves it halfway back towards a point already taken, again
 // while the chemistry cannot take it, and goes on from the first point taken.
 // The widened interval stays as it is. The search fails only where none of
-// those points is taken.
+// those points is taken. A secant point moves back towards the newer point
+// of the pair it came from: the upper start point for the first secant
+// step, the secant point before it for a later one.
 TEST(CalibrationSearch, AnUntakenPointMovesHalfwayBackTowardsATakenPoint) {
   const auto cubeRoot = [](double x) { return 0.9 * std::cbrt(x); };
   const auto twice = [](double x) { return std::min(0.999, 2 * x); };
+  const auto square = [](double x) { return x * x; };
   struct Case {
     const char* what;
     std::function<double(double)> model;
     double observed;
     std::function<bool(double)> takenAt;
     bool failed;
+    std::size_t towards = 0;  ///< where set, the trial (from 1) towards which the first untaken point moves back
   } cases[] = {
       // Both start points above the target; no trial below 0.003 is taken,
       // so each widening point moves back towards the lower start point.
@@ -174,8 +178,11 @@ TEST(CalibrationSearch, AnUntakenPointMovesHalfwayBackTowardsATakenPoint) {
       // taken: the second point moves back towards the first.
       {"second point", twice, 0.2, [](double p) { return p >= 0.003; }, false},
       // The secant point falls into a band that the chemistry cannot take,
-      // inside a bracket of taken points.
-      {"secant point", [](double x) { return x * x; }, 0.09, [](double p) { return p < 0.27 || p > 0.29; }, false},
+      // inside a bracket of taken points: the first, from the start points
+      // 0.5 and 0.229, moves back towards 0.5; the second, from 0.5 and the
+      // first secant point 0.280, towards 0.280.
+      {"secant point", square, 0.09, [](double p) { return p < 0.27 || p > 0.29; }, false, 1},
+      {"a later secant point", square, 0.09, [](double p) { return p < 0.29 || p > 0.298; }, false, 3},
       // Nothing below the start point is taken.
       {"no point back is taken", [](double x) { return x; }, 0.1, [](double p) { return p >= 0.5; }, true},
   };
@@ -188,6 +195,13 @@ TEST(CalibrationSearch, AnUntakenPointMovesHalfwayBackTowardsATakenPoint) {
     for (double p : s.trials) untaken = untaken || !s.taken(p);
     EXPECT_TRUE(untaken) << "no trial that the chemistry does not take: not a test of one";
     EXPECT_TRUE(s.movesHalfwayBackAfterAnUntakenTrial());
+    if (k.towards) {
+      std::size_t u = 0;
+      while (u < s.trials.size() && s.taken(s.trials[u])) ++u;
+      ASSERT_LT(u + 1, s.trials.size());
+      ASSERT_LT(k.towards, u + 1);
+      EXPECT_EQ(s.trials[u + 1], (s.trials[u] + s.trials[k.towards - 1]) * 0.5);
+    }
     EXPECT_TRUE(s.noPointTriedTwice());
     EXPECT_EQ(s.failed, k.failed);
     EXPECT_EQ(s.done, !k.failed);

@@ -774,6 +774,35 @@ TEST_F(ClimateSeriesTest, AnAverageYearWhoseDaysDoNotRiseStops) {
       << c.text();
 }
 
+// A day of year given twice in the average year stops the run too, also
+// where the average year is a block of its own, labelled before the start
+// year and so never read as observed: it would give a step of no days. The
+// average year on lines 2 to 13, its twelve records with the record of day
+// 196 (line 8) again in place of that of day 227.
+TEST_F(ClimateSeriesTest, AnAverageYearThatGivesADayTwiceStops) {
+  const auto dayTwice = [](const std::string& text) { return withLine(text, 9, lineOf(text, 8)); };
+  const std::string observed = climateFile(2094, 2096);
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a mean year of its own", dayTwice(climateFile(2080, 2080)) + observed.substr(observed.find('\n') + 1)},
+      {"an observed year", dayTwice(observed)},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    setUp(2090, 2094, 2096);
+    ScriptedConsole console;
+    ClimateSeries fresh;
+    SITEDATA::State row;
+    EXPECT_EQ(buildSeries(console, site, scen, row, fresh, k.text), FIO::EXIT_FATAL);
+    EXPECT_NE(console.text().find(" Error in file data\\sites\\s\\s.clim1, line 9:\n the day of year is 196:\n it"
+                                  " follows 196 in the average year: the day of year rises within a year\n"),
+              std::string::npos)
+        << console.text();
+  }
+}
+
 // Files the check lets through: a mean year of one's own labelled with a
 // year before the start year, records that go on past the end year, a
 // window that begins before the start year, and a site whose start year

@@ -220,6 +220,10 @@ const CommaLayout commaLayouts[] = {
      }},
     {"a soil-file line 3 joined by commas, with a note",
      [](const fs::path& dir) { setLine(dir / Site / "Skogaby.soil", 3, "4,2090,2100,4,56.55,13.22   4 layers"); }},
+    {"a soil layer with a number with a point joined by a comma to the next",
+     [](const fs::path& dir) {
+       shortdemo::replaceIn(dir / Site / "Skogaby.soil", "\n0.10 0.30 900 ", "\n0.10 0.30,900 ");
+     }},
     {"a title that begins with numbers",
      [](const fs::path& dir) { setLine(dir / Site / "Skogaby.sce2", 1, "1995,2030 thinnings"); }},
     {"a title with numbers after its name",

@@ -374,6 +374,39 @@ TEST(ExchangeBisection, SulphateRootIsHalvedOnUntilFIsSmallAgainstX) {
   EXPECT_EQ(c.text(), "");
 }
 
+// Once the bracket meets the width test, the refinement asks only whether f
+// is small against x at the end with the smaller |f|, the end it keeps: a
+// root gentle on one side and steep on the other ends there, with the
+// evaluations of the width test alone, whichever side is steep.
+TEST(ExchangeBisection, SulphateRootIsRefinedAtTheEndWithTheSmallerResidual) {
+  ScriptedConsole c;
+  const double r0 = 3e-5;
+  for (const double steepSide : {1.0, -1.0}) {
+    SCOPED_TRACE(steepSide > 0 ? "steep above the root" : "steep below the root");
+    int evaluations = 0;
+    auto f = [&](double& x) {
+      ++evaluations;
+      return (x - r0) * ((x - r0) * steepSide > 0 ? 1e9 : 1.0);
+    };
+    double a = 1e-5, b = 1e-4, fa = f(a), fb = f(b);
+    const double fLow = fa, fHigh = fb;
+    bool ok = true;
+    evaluations = 0;
+    EXCHANGE::bisect(c.rt, f, a, b, fa, fb, ok, [](double fx, double fbNow) { return fx * fbNow <= 0.0; });
+    const int widthTestAlone = evaluations;
+    const bool aNearer = std::abs(fa) < std::abs(fb);
+    // The far end is not small against x, the near end is.
+    ASSERT_GT(std::abs(aNearer ? fb : fa), EXCHANGE::RootResidual * r0);
+    evaluations = 0;
+    const EXCHANGE::RefinedRoot r = EXCHANGE::refinedRoot(c.rt, f, 1e-5, 1e-4, fLow, fHigh);
+    EXPECT_EQ(evaluations, widthTestAlone);
+    EXPECT_EQ(r.x, aNearer ? a : b);
+    EXPECT_TRUE(r.root);
+    EXPECT_TRUE(r.ok);
+  }
+  EXPECT_EQ(c.text(), "");
+}
+
 // The scan of the sulphate solver on functions of its own: its trials, the
 // refinement of each change of sign, and the choice among the roots.
 
@@ -1332,6 +1365,80 @@ TEST_F(ExchangeSulphateTest, ValidRootOfTwoWithinOneStepOfTheScanIsFound) {
   EXPECT_GT(under.f, 0.0);
   EXPECT_LT(under.EBcStar, 0.0);
   EXPECT_GT(0.97 * s.SO4, below);
+  EXPECT_EQ(c.text(), "");
+}
+
+// With separate base cations an evaluation shares the co-adsorbed base
+// cations out by the Ca, Mg and K of the evaluation before it, so the order
+// of the scan's trials shows in the state that the solver keeps: it keeps
+// that of the scan of every trial from SO4max down, not that of the scan
+// outward from the start. A weak isotherm (H+ exponent 2, SO4 exponent
+// 0.1) lets nearly the whole pool desorb: the root lies above 0.999 SO4max,
+// beyond the search, and only the scan reaches it. The layer's Ca, Mg and K
+// stand near what their balances give; its exchanger, weathering, net
+// mineralisation and uptake share them out five to three to two, with
+// exchange constants that hold at its H+.
+TEST_F(ExchangeSulphateTest, SeparateBaseCationsKeepTheRootOfTheScanFromTheTop) {
+  adsorbing(1.5, 1e-3, 2.0);
+  general.lumpBaseCations = false;
+  SoilLayer& s = L();
+  s.so4IsothermSO4Exponent = 0.1;
+  s.Ca = 0.52;
+  s.Mg = 0.5;
+  s.K = 0.36;
+  const double shares[3] = {0.5, 0.3, 0.2};
+  s.ECa = shares[0] * s.EBc;
+  s.EMg = shares[1] * s.EBc;
+  s.EK = shares[2] * s.EBc;
+  s.kH_Al = 1.0;
+  s.EH = (1 - s.EBc) / (s.kH_Al / s.H + 1);
+  s.kH_Ca = s.H * s.ECa / s.EH;
+  s.kH_Mg = s.H * s.EMg / s.EH;
+  s.kH_K = (s.H / s.K) * s.EK / s.EH;
+  s.weathElement = {shares[0] * s.weathBc, shares[1] * s.weathBc, shares[2] * s.weathBc};
+  s.NMCa = shares[0] * s.NMBc;
+  s.NMMg = shares[1] * s.NMBc;
+  s.NMK = shares[2] * s.NMBc;
+  s.PotCaUpt = shares[0] * s.PotBcUpt;
+  s.PotMgUpt = shares[1] * s.PotBcUpt;
+  s.PotKUpt = shares[2] * s.PotBcUpt;
+  step.L_Ca = shares[0] * step.L_Bc;
+  step.L_Mg = shares[1] * step.L_Bc;
+  step.L_K = shares[2] * step.L_Bc;
+  const double sum = s.Ca + s.Mg + s.K;
+  s.coadsorbedCa = s.coadsorbedBc * s.Ca / sum;
+  s.coadsorbedMg = s.coadsorbedBc * s.Mg / sum;
+  s.coadsorbedK = s.coadsorbedBc * s.K / sum;
+  prepare();
+  const std::vector<SoilLayer> start = layers;
+  const VelmStepState startStep = step;
+  // Each scan from the start, then the evaluation at the root it keeps.
+  const auto keptBy = [&](EXCHANGE::ScanOrder order) {
+    layers = start;
+    step = startStep;
+    int evaluations = 0;
+    const EXCHANGE::SulphateScan found = scan(order, evaluations);
+    EXPECT_TRUE(found.found);
+    double x = found.SO4;
+    ADSSO4_FROMSO4(c.rt, wc, general, layers, step, 2, x, SO4In, BcIn, 0, 0, 0);
+    return L();
+  };
+  const SoilLayer fromTop = keptBy(EXCHANGE::ScanOrder::FromTop);
+  const SoilLayer outward = keptBy(EXCHANGE::ScanOrder::Outward);
+  ASSERT_NE(fromTop.SO4, outward.SO4) << "the order of the trials does not show: not a test of it";
+  layers = start;
+  step = startStep;
+  bool ok = false;
+  solveSO4(ok);
+  ASSERT_TRUE(ok);
+  const SoilLayer& kept = L();
+  EXPECT_GT(kept.SO4, sp(0.999f) * SO4max());
+  EXPECT_EQ(kept.SO4, fromTop.SO4);
+  EXPECT_EQ(kept.H, fromTop.H);
+  for (const auto field : {&SoilLayer::Ca, &SoilLayer::Mg, &SoilLayer::K, &SoilLayer::coadsorbedCa, &SoilLayer::EBc})
+    EXPECT_EQ(kept.*field, fromTop.*field);
+  EXPECT_GT(kept.EBc, EXCHANGE::EpsilonEBc);
+  EXPECT_GT(kept.Bc, WQ::BcFloor);
   EXPECT_EQ(c.text(), "");
 }
 

@@ -172,6 +172,7 @@ const CommaCase commaCases[] = {
     {"a pair joined by a comma, a note", "1300,11000   foliage\nnext\n", "dd", One, "1300|11000", ""},
     {"numbers with points joined by commas, a value after a blank", "1.5,2,3.5 4\nnext\n", "ddd", One,
      "1.5|2|3.5", ""},
+    {"numbers with points joined by a comma, a value after a blank", "1.5,2 3\nnext\n", "ddd", One, "1.5|2|3", ""},
     {"numbers with exponents joined by a comma", "1e3,2e3 4\nnext\n", "ddd", One, "1000|2000|4", ""},
     {"a title that begins with numbers", "1995,2030 thinnings\nnext\n", "t", One, "1995", ""},
     {"a title with numbers after a word", "spruce,1,2 cohorts\nnext\n", "ti", One, "spruce|1", ""},
@@ -192,6 +193,8 @@ const CommaCase commaCases[] = {
      " Error in file in.txt, line 1:\n 1300,11000: a decimal comma? Write 1300.11000, or 1300 11000 for two values\n"},
     {"a decimal comma with a sign and an exponent", "-6,0e-5 2\nnext\n", "dd", One, "",
      " Error in file in.txt, line 1:\n -6,0e-5: a decimal comma? Write -6.0e-5, or -6 0e-5 for two values\n"},
+    {"a decimal comma before a comma", "2 1,5, 3\nnext\n", "ddd", One, "",
+     " Error in file in.txt, line 1:\n 1,5: a decimal comma? Write 1.5\n"},
     {"a decimal comma in the second line of a block", "1.0 2.0\n3,0 4.0\n5.0 6.0\nnext\n", "dddddd", Many, "",
      " Error in file in.txt, line 2:\n 3,0: a decimal comma? Write 3.0\n"},
     {"a decimal comma that ends a block at a line end", "1.5 2,5\n3.5\nnext\n", "ddd", Many, "",
@@ -267,15 +270,29 @@ TEST_F(FreeFormatFile, AnEmptyCellBetweenTwoCommasIsNoted) {
 }
 
 // A decimal comma that moves a word into a number: the read's failure
-// report names the comma too.
+// report names the comma too, as written up to the next blank or comma. A
+// decimal comma adds a value, so it cannot explain a value missing at the
+// end of the file: that report names no comma.
 TEST_F(FreeFormatFile, AValueThatFailsAfterADecimalCommaNamesTheComma) {
-  ScriptedConsole c;
-  writeFile("in.txt", "3,5 II 7\n");
-  FIO::openUnit(c.rt, 20, "in.txt", "old", "read", "asis");
-  double a = 0, b = 0, d = 0;
-  EXPECT_EQ(testsupport::status([&] { FIO::READ(c.rt, 20, a, b, d); }), FIO::EXIT_READ_FAILED);
-  EXPECT_EQ(c.text(), " Read error in file in.txt at line 1: \"II\" is not a real number\n"
-                      " 3,5 at line 1: a decimal comma? Write 3.5\n");
+  const struct {
+    const char* content;
+    const char* console;
+  } cases[] = {
+      {"3,5 II 7\n", " Read error in file in.txt at line 1: \"II\" is not a real number\n"
+                     " 3,5 at line 1: a decimal comma? Write 3.5\n"},
+      {"2 1,5, II\n", " Read error in file in.txt at line 1: \"II\" is not a real number\n"
+                      " 1,5 at line 1: a decimal comma? Write 1.5\n"},
+      {"1 2,5\n", " Unexpected end of file in.txt after line 1: expected a real number\n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.content);
+    ScriptedConsole c;
+    writeFile("in.txt", k.content);
+    FIO::openUnit(c.rt, 20, "in.txt", "old", "read", "asis");
+    double values[4] = {};
+    EXPECT_EQ(testsupport::status([&] { FIO::READ(c.rt, 20, std::span<double>(values)); }), FIO::EXIT_READ_FAILED);
+    EXPECT_EQ(c.text(), k.console);
+  }
 }
 
 // A number left over after a read is named as written on its own line, not

@@ -914,6 +914,42 @@ TEST_F(ReadInitDemo, CoadsorbedBaseCationsOfAnAdsorbingLayerHoldToTheirDigits) {
   EXPECT_EQ(readSkogaby(c), 0) << c.text();
 }
 
+// An adsorbing layer that holds no adsorbed sulphate yet, and so no base
+// cations adsorbed with it, reads at any charge: 0 is the least adsorbed
+// amount, and only an amount below it stops. Layer 2 of the demo, whose
+// pools stand on line 21.
+TEST_F(ReadInitDemo, AnAdsorbingLayerWithNothingAdsorbedReads) {
+  const std::filesystem::path soil = "data/sites/Skogaby/Skogaby_soil.init";
+  const std::string demoSoil = testsupport::readFile(soil);
+  const struct {
+    const char *charge, *adsorbed, *coadsorbed;
+    const char* refused;  // the stop, or null where the layer reads
+  } cases[] = {
+      {"2", "0", "0", nullptr},
+      {"1.8", "0", "0", nullptr},
+      {"1.8", "0.0", "0.0e0", nullptr},
+      {"2", "-1e-30", "0", "adsorbedSO4 is -1e-30: an adsorbed amount is not below 0\n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.charge) + " " + k.adsorbed + " " + k.coadsorbed);
+    writeFile(soil, demoSoil);
+    testsupport::setValue(soil, 16, 5, k.charge);
+    testsupport::setValue(soil, 20, 0, k.coadsorbed);
+    testsupport::setValue(soil, 20, 1, k.adsorbed);
+    ScriptedConsole fresh;
+    EXPECT_EQ(readSkogaby(fresh), k.refused ? FIO::EXIT_FATAL : 0) << fresh.text();
+    if (k.refused) {
+      EXPECT_NE(fresh.text().find(" Error in file data\\sites\\Skogaby\\Skogaby_soil.init, line 21:\n " +
+                                  std::string(k.refused)),
+                std::string::npos)
+          << fresh.text();
+    } else {
+      EXPECT_EQ(site.layers[1].adsorbedSO4, 0.0);
+      EXPECT_EQ(site.layers[1].coadsorbedBc, 0.0);
+    }
+  }
+}
+
 TEST_F(ReadInitDemo, AWordInALayerBlockNamesOnlyTheLinesOfItsOwnRead) {
   // Each layer of the soil file is one read of 82 values over 11 lines, layer
   // 2 from line 14 on. That layer 1 went on over its lines is no sign of a
