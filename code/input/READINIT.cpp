@@ -298,21 +298,15 @@ void checkLayerBounds(FIO::Runtime& rt, int u, std::size_t l, const SoilLayer& L
   }
 }
 
-/// "line N" of the value at `position` of the layer whose read began on line
-/// `first` of `unit`.
-std::string lineOfLayerValue(FIO::Runtime& rt, int unit, std::size_t first, std::size_t position) {
-  return "line " + std::to_string(FIO::findValue(rt, unit, first, position).line);
-}
-
 /// The base saturation that the exchanger holds: from 2^-52 to 1 - 2^-52,
 /// the limits within which the chemistry keeps it. 0 and 1 are outside: the
 /// Gapon relation gives no selectivity coefficient at 1 and no H+ at 0.
 constexpr double LeastBaseSaturation = std::numeric_limits<double>::epsilon();
 
-/// The base saturation of layer `l`, read last from `u` with the layer's
-/// values from line `first` on, is a fraction the exchanger holds: one in
-/// percent (40 for 0.40) stops the run, with the hint for a value above 1.
-void checkBaseSaturation(FIO::Runtime& rt, int u, std::size_t first, std::size_t l, const SoilLayer& L) {
+/// The base saturation of layer `l`, read last from `u`, is a fraction the
+/// exchanger holds: one in percent (40 for 0.40) stops the run, with the
+/// hint for a value above 1.
+void checkBaseSaturation(FIO::Runtime& rt, int u, std::size_t l, const SoilLayer& L) {
   if (L.EBc >= LeastBaseSaturation && L.EBc <= 1.0 - LeastBaseSaturation) return;
   const std::string fraction = "it must lie above 0 and below 1";
   const std::string rule = L.EBc > 0.0 && L.EBc < 1.0
@@ -322,7 +316,7 @@ void checkBaseSaturation(FIO::Runtime& rt, int u, std::size_t first, std::size_t
                                          : fraction;
   const std::size_t position = positionOf(&SoilLayer::EBc);
   INPUTCHECK::refuseAsWritten(
-      rt, FIO::connectedName(rt, u), lineOfLayerValue(rt, u, first, position),
+      rt, FIO::connectedName(rt, u), INPUTCHECK::lineOfValue(rt, u, position - 1),
       "EBc of layer " + std::to_string(l) + " is " + INPUTCHECK::writtenValue(rt, u, position - 1, L.EBc), rule);
 }
 
@@ -369,7 +363,7 @@ void checkAdsorbingLayer(FIO::Runtime& rt, int u, std::size_t first, const SoilL
   if (!(L.so4AdsorptionCoefficient > 0.0)) return;
   const auto require = [&](bool holds, double SoilLayer::*field, const char* what, const std::string& rule) {
     if (!holds)
-      INPUTCHECK::refuse(rt, FIO::connectedName(rt, u), lineOfLayerValue(rt, u, first, positionOf(field)), what,
+      INPUTCHECK::refuse(rt, FIO::connectedName(rt, u), INPUTCHECK::lineOfValue(rt, u, positionOf(field) - 1), what,
                          L.*field, rule);
   };
   require(L.SO4 > 0.0, &SoilLayer::SO4, "SO4", "a layer that adsorbs sulphate needs a concentration above 0");
@@ -398,7 +392,7 @@ void readSoilFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, s
       INPUTCHECK::requireNoNumberAfter(rt, u, values, need);
     else
       INPUTCHECK::requireNoNumberToTheEnd(rt, u, values, need);
-    checkBaseSaturation(rt, u, first, l + 1, L);
+    checkBaseSaturation(rt, u, l + 1, L);
     checkDivisors(rt, u, static_cast<int>(l + 1), L);
     checkLayerBounds(rt, u, l + 1, L);
     checkWaterLimits(rt, u, static_cast<int>(l + 1), L);

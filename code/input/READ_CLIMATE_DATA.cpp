@@ -53,10 +53,10 @@ enum RecordValue : std::size_t { AtDay = 1, AtTave, AtTmin, AtTmax, AtPrecip, At
 /// Values of a record that no climate has: a day outside the year, an air
 /// temperature out of the range of the earth's, a minimum temperature above
 /// the maximum, a mean outside the two (columns in another order), negative
-/// precipitation or PAR, a CO2 not above 0. The codes
-/// of missing values (-999, -9999) are such values. Only the values that the
-/// series takes are checked: the CO2 of an observed record, which the series
-/// replaces, only where `co2Used`. Decimal commas most often show here:
+/// precipitation or PAR, a CO2 not above 0. The codes of missing values
+/// (-999, -9999) are such values. Only the values that the series takes are
+/// checked: the CO2 of an observed record, which the series replaces, only
+/// where `co2Used`. Decimal commas most often show here:
 /// "1990 15 -1,5 -4,0 1,0 ..." is read with the mean -1, the minimum 5 and
 /// the maximum -4. An empty cell among the values taken stops the run as
 /// well, since it keeps the value of the record before.
@@ -144,12 +144,15 @@ constexpr int LastDayBeforeHarvests = 335;  ///< harvests are taken in a step af
 
 std::string records(std::size_t n) { return std::to_string(n) + (n == 1 ? " record" : " records"); }
 
+/// The rows of the harvest table that have their line in the scenario file.
+std::size_t harvestRows(const ManagementScenario& scen) {
+  return scen.HarvestTableLoaded ? std::min(scen.HarvYear.size(), scen.harvestRowLines.size()) : 0;
+}
+
 /// The row of the harvest table of the year `year`, or -1. Rows after the
 /// run's last year are never taken, and may repeat a year.
 int harvestRow(const ManagementScenario& scen, int year) {
-  if (!scen.HarvestTableLoaded) return -1;
-  const std::size_t rows = std::min(scen.HarvYear.size(), scen.harvestRowLines.size());
-  for (std::size_t i = 0; i < rows; ++i)
+  for (std::size_t i = 0; i < harvestRows(scen); ++i)
     if (scen.HarvYear[i] == year) return static_cast<int>(i);
   return -1;
 }
@@ -317,10 +320,9 @@ class RecordOrder {
     if (inAverageBlock_ && !inRun) return;
     const int line = INPUTCHECK::lastLine(rt, unit);
     if (line_ != 0 && year < year_ && inRun != inRun_)
-      INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), "line " + std::to_string(line),
-                                  "the year " + INPUTCHECK::writtenValue(rt, unit, 0, year) + " follows " +
-                                      std::to_string(year_) + " of line " + std::to_string(line_),
-                                  "the records run in order of year");
+      INPUTCHECK::refuseOutOfOrder(rt, unit, static_cast<std::size_t>(line),
+                                   "the year " + INPUTCHECK::writtenValue(rt, unit, 0, year), std::to_string(year_),
+                                   static_cast<std::size_t>(line_), "the records run in order of year");
     year_ = year;
     line_ = line;
     inRun_ = inRun;
@@ -341,9 +343,7 @@ void checkAverageYear(FIO::Runtime& rt, int unit, const ManagementScenario& scen
                       const ClimateSeries& clim, const FirstReading& file, const ObservedYears& years) {
   const YearEnd end{0, true, clim.Ave.back().dayOfYear, file.aveLastLine};
   checkDecember(rt, unit, end);
-  if (!scen.HarvestTableLoaded) return;
-  const std::size_t rows = std::min(scen.HarvYear.size(), scen.harvestRowLines.size());
-  for (std::size_t i = 0; i < rows; ++i) {
+  for (std::size_t i = 0; i < harvestRows(scen); ++i) {
     const int year = scen.HarvYear[i];
     if (year >= wholeYear(g.startYear) && year <= g.endYear && !years.observed(year))
       checkHarvestDay(rt, unit, scen, static_cast<int>(i), end);

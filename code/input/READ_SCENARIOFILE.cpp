@@ -60,19 +60,18 @@ void makeTable(FIO::Runtime& rt, ManagementScenario& scen, int n) {
 /// after the row before it, would never be taken and would hold back every
 /// row after it. Rows after the run's last year hold back nothing.
 void checkRowYear(FIO::Runtime& rt, int unit, const GeneralData& g, const ManagementScenario& scen, int i) {
-  const int year = scen.HarvYear[static_cast<std::size_t>(i)];
-  const auto refuse = [&](const std::string& what, const std::string& rule) {
-    INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit),
-                                "the harvest year " + INPUTCHECK::writtenValue(rt, unit, 0, year) + what, rule);
-  };
+  const std::size_t k = static_cast<std::size_t>(i);
+  const int year = scen.HarvYear[k];
+  const auto harvestYear = [&] { return "the harvest year " + INPUTCHECK::writtenValue(rt, unit, 0, year); };
   if (year < std::trunc(g.startYear))
-    refuse(" lies before the start year " + INPUTCHECK::shown(g.startYear), "the run never reaches it");
-  if (i == 0) return;
-  const int before = scen.HarvYear[static_cast<std::size_t>(i - 1)];
-  if (year <= before && year <= g.endYear)
-    refuse(" follows " + std::to_string(before) + " of line " +
-               std::to_string(scen.harvestRowLines[static_cast<std::size_t>(i - 1)]),
-           "the rows run in order of year, one a year");
+    INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit),
+                                harvestYear() + " lies before the start year " + INPUTCHECK::shown(g.startYear),
+                                "the run never reaches it");
+  if (k == 0 || year > scen.HarvYear[k - 1] || year > g.endYear) return;
+  INPUTCHECK::refuseOutOfOrder(rt, unit, static_cast<std::size_t>(INPUTCHECK::lastLine(rt, unit)), harvestYear(),
+                               std::to_string(scen.HarvYear[k - 1]),
+                               static_cast<std::size_t>(scen.harvestRowLines[k - 1]),
+                               "the rows run in order of year, one a year");
 }
 
 /// The intensity and the shares of harvest row `i`, read last from `unit`:

@@ -634,11 +634,9 @@ std::size_t firstNonNumber(const std::string& line) {
 /// the rows after it would never be used (and of a year given twice, the
 /// second row).
 [[noreturn]] void refuseOrder(FIO::Runtime& rt, int u, std::size_t line, std::size_t before) {
-  const std::string year = FIO::findValue(rt, u, line, 1).written;
-  const std::string earlier = FIO::findValue(rt, u, before, 1).written;
-  INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, u), "line " + std::to_string(line),
-                              "the year " + year + " follows " + earlier + " of line " + std::to_string(before),
-                              "the rows run in order of year, each year once");
+  INPUTCHECK::refuseOutOfOrder(rt, u, line, "the year " + FIO::findValue(rt, u, line, 1).written,
+                               FIO::findValue(rt, u, before, 1).written, before,
+                               "the rows run in order of year, each year once");
 }
 
 /// A row after the run's last year that does not read ends the table, since

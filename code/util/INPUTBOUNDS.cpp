@@ -25,12 +25,6 @@ std::string unitAfter(const Bound& b) { return afterBlank(b.unit == NoUnit ? std
 /// that side has none.
 std::string hintFor(const Bound& b, double value) { return afterBlank(value < b.least ? b.below : b.above); }
 
-/// "line N" of value `index` (from 0) of the last read of `unit`.
-std::string lineOfValue(const FIO::Runtime& rt, int unit, std::size_t index) {
-  const std::size_t line = FIO::findValue(rt, unit, FIO::lastRead(rt, unit).firstLine, index + 1).line;
-  return line != 0 ? "line " + std::to_string(line) : INPUTCHECK::lineOf(rt, unit);
-}
-
 }  // namespace
 
 std::string stated(const Bound& b) {
@@ -67,7 +61,7 @@ void require(FIO::Runtime& rt, int unit, Entry entry, std::string_view what, std
   const Bound& b = Table[entry];
   if (holds(b, value)) return;
   INPUTCHECK::refuseAsWritten(
-      rt, FIO::connectedName(rt, unit), lineOfValue(rt, unit, index),
+      rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOfValue(rt, unit, index),
       std::string(what).append(" is ").append(INPUTCHECK::writtenValue(rt, unit, index, value)), rule(b, value));
 }
 
@@ -83,7 +77,7 @@ void requireOrder(FIO::Runtime& rt, int unit, Entry entry, std::span<const ReadV
                                   .append(next.what)
                                   .append(" ")
                                   .append(INPUTCHECK::writtenValue(rt, unit, next.index, next.value));
-    INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), lineOfValue(rt, unit, v.index), found,
+    INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOfValue(rt, unit, v.index), found,
                                 std::string(b.kind).append(" ").append(b.order).append(afterBlank(b.above)));
   }
 }

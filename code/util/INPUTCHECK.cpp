@@ -17,7 +17,7 @@ constexpr std::size_t ConsoleLine = 80;  ///< characters of a free-format consol
 /// line: after the last comma that fits, else at the last blank, so that a
 /// value as written ("1300 110") stays on one line where it can (a word
 /// longer than a line is cut by the console).
-void sayAtBlanks(FIO::Runtime& rt, std::string_view text) {
+void sayWrapped(FIO::Runtime& rt, std::string_view text) {
   while (text.size() + 1 > ConsoleLine) {
     std::size_t blank = text.rfind(", ", ConsoleLine - 2);
     blank = blank == std::string_view::npos ? text.rfind(' ', ConsoleLine - 1) : blank + 1;
@@ -38,7 +38,7 @@ void sayAtBlanks(FIO::Runtime& rt, std::string_view text) {
     FIO::say(rt, {line.append(" ").append(rule)});
   } else {
     FIO::say(rt, {line});
-    sayAtBlanks(rt, rule);
+    sayWrapped(rt, rule);
   }
   EXITPROGRAM(rt);
 }
@@ -53,6 +53,11 @@ bool holdsYear(double year) { return std::fabs(year) <= MaxYear; }
 int lastLine(const FIO::Runtime& rt, int unit) { return static_cast<int>(rt.units.at(unit).line); }
 
 std::string lineOf(const FIO::Runtime& rt, int unit) { return "line " + std::to_string(lastLine(rt, unit)); }
+
+std::string lineOfValue(const FIO::Runtime& rt, int unit, std::size_t index) {
+  const std::size_t line = FIO::findValue(rt, unit, FIO::lastRead(rt, unit).firstLine, index + 1).line;
+  return line != 0 ? "line " + std::to_string(line) : lineOf(rt, unit);
+}
 
 std::string shown(double value) {
   char text[64];
@@ -143,6 +148,14 @@ std::string decimalCommaHint(const FIO::Runtime& rt, int unit) {
   const FIO::ReadExtent& r = FIO::lastRead(rt, unit);
   const CommaValue v = commaValue(rt, unit, r.digitCommaLine, r.digitCommaColumn);
   return v.written + " at line " + std::to_string(r.digitCommaLine) + ": " + advice(v, r);
+}
+
+void refuseOutOfOrder(FIO::Runtime& rt, int unit, std::size_t line, std::string_view what, std::string_view before,
+                      std::size_t beforeLine, std::string_view rule) {
+  refuseAsWritten(rt, FIO::connectedName(rt, unit), "line " + std::to_string(line),
+                  std::string(what).append(" follows ").append(before).append(" of line ").append(
+                      std::to_string(beforeLine)),
+                  rule);
 }
 
 void refuseEmptyValue(FIO::Runtime& rt, int unit, std::size_t used) {

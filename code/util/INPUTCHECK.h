@@ -27,6 +27,9 @@ bool holdsYear(double year);
 int lastLine(const FIO::Runtime& rt, int unit);
 /// "line N" of the last read of `unit`.
 std::string lineOf(const FIO::Runtime& rt, int unit);
+/// "line N" of value `index` (from 0) of the last read of `unit`, which may
+/// run over several lines; the read's last line where the file ends before it.
+std::string lineOfValue(const FIO::Runtime& rt, int unit, std::size_t index);
 /// A value as the messages show it: the shortest text that reads back to it.
 std::string shown(double value);
 /// Value `index` (from 0) of the last read of `unit` as written in the file
@@ -58,6 +61,13 @@ void refuseDecimalComma(FIO::Runtime& rt, int unit);
 /// The same comma as a line of a message: "0,06 at line 3: a decimal comma?
 /// Write 0.06" (the read passed over one).
 std::string decimalCommaHint(const FIO::Runtime& rt, int unit);
+
+/// The stop for a row or record of a table whose year does not follow the
+/// one before it, at line `line` of the file of `unit`: "W follows B of line
+/// N:" and the rule, where `what` names the year ("the year 1976"), `before`
+/// is the year before as written and `beforeLine` its line.
+[[noreturn]] void refuseOutOfOrder(FIO::Runtime& rt, int unit, std::size_t line, std::string_view what,
+                                   std::string_view before, std::size_t beforeLine, std::string_view rule);
 
 /// An empty spreadsheet cell: a null value between two commas keeps its
 /// item's value (0 in a fresh record, else the record before's), so that a
