@@ -202,6 +202,40 @@ TEST_F(Allocation, NegativeCarbonReserveIsReportedTwice) {
   EXPECT_NE(t.find(" in AllocMo 2"), std::string::npos);
 }
 
+// The root allocation takes at most what the reserve holds after the wood's
+// respiration: on a bare site after a clear-cut, whose reserve is empty, the
+// roots get nothing and the reserve stays at 0, exactly; a reserve that the
+// foliage's respiration already overdrew keeps its shortfall, which the
+// warnings report.
+TEST_F(Allocation, TheRootAllocationTakesAtMostWhatTheReserveHolds) {
+  struct Case {
+    const char* what;
+    double PlantC, GrossPhotoMo, alloc, PlantCAfter;
+  };
+  // dt 0.5 year: RootAllocBase 12 asks for 6; wood maintenance respiration
+  // is 0.1 of the gross photosynthesis.
+  const Case cases[] = {
+      {"a reserve that pays in full", 100.0, 20.0, 6.0, 100.0 - 6.0 - 2.0},
+      {"a reserve short of the allocation", 5.1, 1.0, 5.0, 0.0},
+      {"a reserve spent on the wood's respiration", 0.1, 1.0, 0.0, 0.0},
+      {"an empty reserve: a bare site", 0.0, 0.0, 0.0, 0.0},
+      {"a reserve overdrawn by respiration", -2.0, 0.0, 0.0, -2.0},
+  };
+  for (const Case& t : cases) {
+    ScriptedConsole out;
+    g = {};
+    g.PlantNut = {3.0, 0.8, 1.5, 1.5};
+    g.PlantC = t.PlantC;
+    g.GrossPhotoMo = t.GrossPhotoMo;
+    g.RootC = 30.0;
+    ALLMO::ALLOCATEMO(out.rt, g, p, veg, 2, 0.5, nuts);
+    EXPECT_EQ(g.PlantC, t.PlantCAfter) << t.what;
+    EXPECT_DOUBLE_EQ(g.RootC, 0.5 * (30.0 + t.alloc)) << t.what;
+    EXPECT_DOUBLE_EQ(g.RootProdCYr, 0.5 * (30.0 + t.alloc) / 2.25) << t.what;
+    EXPECT_EQ(out.text().find("PlantC = ") != std::string::npos, t.PlantCAfter < 0.0) << t.what << out.text();
+  }
+}
+
 TEST_F(Allocation, MoreLayersThanTheRootArraysHoldAreNotTouched) {
   ALLMO::ALLOCATEMO(c.rt, g, p, veg, 5, 1.0 / 12.0, nuts);
   EXPECT_EQ(veg.root.size(), 2u);
@@ -349,6 +383,27 @@ TEST_F(Allocation, NoFoliageAndNoBudsKeepTheFoliarConcentrations) {
   EXPECT_EQ(g.BudC, 0.0);
   EXPECT_DOUBLE_EQ(g.FolNutPct[N], 1.4);
   for (double v : g.FolNutPct) EXPECT_FALSE(std::isnan(v));
+}
+
+// A reserve that respiration overdrew at the year change sets nothing aside:
+// no buds and no wood carbon, and so no division of the two into negative
+// carbon and negative bud nutrients that the flush and the wood growth would
+// carry into the foliage and the stem. The shortfall stays in the reserve.
+TEST_F(Allocation, AReserveInDebtSetsNothingAsideForBudsOrWood) {
+  g.MinLightEff = 1.0;
+  g.NutMaxStore = {6.0, 2.0, 2.0, 2.0};
+  g.PlantC = -10.0;
+  const auto stores = g.PlantNut;
+  yearly();
+  EXPECT_EQ(g.BudC, 0.0);
+  EXPECT_EQ(g.WoodC, 0.0);
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(g.BudNut[k], 0.0) << k;
+  EXPECT_EQ(g.PlantNut, stores);
+  EXPECT_EQ(g.PlantC, -10.0);
+  EXPECT_DOUBLE_EQ(g.FolMassMax, 1000.0 * 1.3);  // the season's target, not lowered by the debt
+  const std::string t = c.text();
+  EXPECT_NE(t.find(" after allocation to buds"), std::string::npos);
+  EXPECT_NE(t.find(" after allocation to wood"), std::string::npos);
 }
 
 TEST_F(Allocation, NegativeCarbonAfterTheBudsIsReported) {

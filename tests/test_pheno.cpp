@@ -1,5 +1,6 @@
 // Foliage phenology: the flush of the buds into the foliage along the
 // degree-day window, and the autumn shedding of foliage into the leaf litter.
+#include <array>
 #include <limits>
 
 #include "PHENO.h"
@@ -179,6 +180,27 @@ TEST(Senescence, EmptyCanopyAndZeroFloorStaySound) {
   EXPECT_EQ(e.g.LAI, 0.0);
   EXPECT_EQ(e.g.FolMassMin, 0.0);
   for (double n : e.litter.foliage.nuts) EXPECT_EQ(n, 0.0);
+}
+
+// Shedding the whole canopy (a foliage retention of one year) moves every
+// nutrient into the leaf litter and leaves none a rounding below 0: 0.1 and
+// 0.8 times 3 divided by 3 come out above 0.1 and 0.8, which the foliage
+// does not hold.
+TEST(Senescence, SheddingTheWholeCanopyLeavesNoNutrientBelowZero) {
+  Stand s;
+  const std::array<double, 4> nuts{0.1, 0.8, 0.7, 4.5};
+  s.trees.foliage = {3.0, nuts};
+  s.veg.FolRetentionYrs = 1.0;
+  s.g.FolMassMin = 0.0;
+  s.g.FolPosBalMass = 0.0;
+  s.senesce(300);
+  EXPECT_EQ(s.litter.foliage.dw, 3.0);
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_GE(s.trees.foliage.nuts[k], 0.0) << k;
+    EXPECT_DOUBLE_EQ(s.litter.foliage.nuts[k], nuts[k]) << k;
+  }
+  EXPECT_EQ(s.trees.foliage.nuts[0], 0.0);
+  EXPECT_EQ(s.trees.foliage.nuts[1], 0.0);
 }
 
 }  // namespace

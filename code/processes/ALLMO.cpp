@@ -56,11 +56,10 @@ void woodCarbon(GrowthState& g, const VegParams& par, double& woodC, double& wgr
   g.WoodGDDFracLast = g.WoodGDDFrac;
 }
 
-/// Step 5: the root carbon pool takes the step's allocation and releases its
-/// share of the step; returns the released carbon built into roots (rootC)
-/// and sets alloc, the carbon taken from the reserve.
-double rootCarbon(GrowthState& g, const VegParams& par, double dt, double& alloc) {
-  alloc = par.RootAllocBase * dt + par.RootAllocPerFolC * g.FolProdCMo;
+/// Step 5: the root carbon pool takes the step's allocation `alloc` and
+/// releases its share of the step; returns the released carbon built into
+/// roots (rootC).
+double rootCarbon(GrowthState& g, const VegParams& par, double dt, double alloc) {
   const double pool = g.RootC + alloc;
   const double release = std::min(dt, 1.0) * pool;
   g.RootC = pool - release;
@@ -152,12 +151,17 @@ void ALLOCATEMO(FIO::Runtime& rt, GrowthState& g, const VegParams& par, BiomassD
 
   double woodC = 0.0, wgr = 0.0;
   woodCarbon(g, par, woodC, wgr);
-  double alloc = 0.0;
+  // The root allocation takes at most what the reserve holds after the
+  // wood's respiration (a bare site after a clear-cut holds nothing), so that
+  // the reserve is short only where respiration overdraws it.
+  const double want = par.RootAllocBase * dt + par.RootAllocPerFolC * g.FolProdCMo;
+  const double spare = g.PlantC - wmr - wgr;
+  const double alloc = std::min(want, std::max(spare, 0.0));
   const double rootC = rootCarbon(g, par, dt, alloc);
 
   // The wood carbon itself comes from WoodC; the root respiration comes out
   // of the released root carbon.
-  g.PlantC = g.PlantC - alloc - wmr - wgr;
+  g.PlantC = alloc < want ? spare - alloc : g.PlantC - alloc - wmr - wgr;
   warnCarbon(rt, g.PlantC, " in AllocMo 2");
 
   newWood(rt, g, par, veg.wood, woodC, nutrients);

@@ -107,7 +107,10 @@ void ALLOCATEYR(FIO::Runtime& rt, bool& skipOnce, GrowthState& g, const VegParam
 
   g.PlantC -= g.BudC;
   warnCarbon(rt, g.PlantC, " after allocation to buds");
-  g.WoodC = (1.0 - par.CReserveFrac) * g.PlantC;
+  // A reserve that respiration overdrew sets nothing aside for wood, as it
+  // gives no buds: the shortfall stays in the reserve until photosynthesis
+  // makes it good.
+  g.WoodC = std::max((1.0 - par.CReserveFrac) * g.PlantC, 0.0);
   g.PlantC -= g.WoodC;
   warnCarbon(rt, g.PlantC, " after allocation to wood");
 

@@ -32,12 +32,14 @@ void flushFoliage(GrowthState& g, const VegParams& veg, BiomassPool& foliage) {
 }
 
 /// Move the foliage above `keep` (g/m2) with its share of the nutrients into
-/// the leaf litter. `fol` is the foliage dry mass before, > keep and > 0.
+/// the leaf litter. `fol` is the foliage dry mass before, > keep and > 0. The
+/// litter takes at most what the foliage holds, so that shedding all of it
+/// (a foliage retention of one year) leaves no nutrient a rounding below 0.
 void shedFoliage(BiomassPool& foliage, BiomassPool& leafLitter, double fol, double keep) {
   const double shed = fol - keep;
   leafLitter.dw = shed;
   for (std::size_t k = 0; k < ANNUALSUMS::nNuts; ++k) {
-    leafLitter.nuts[k] = foliage.nuts[k] * shed / fol;
+    leafLitter.nuts[k] = std::min(foliage.nuts[k] * shed / fol, foliage.nuts[k]);
     foliage.nuts[k] -= leafLitter.nuts[k];
   }
   foliage.dw = keep;
