@@ -21,7 +21,6 @@ namespace {
 constexpr std::size_t WordLength = 255;        ///< kind and version words
 constexpr std::size_t FileNameLength = 255;    ///< the deposition table's name
 constexpr double SecondsPerYear = 31536000.0;  ///< internal time unit
-constexpr double AtmosphericCO2 = 0.0004;      ///< atm; CO2 values are read as multiples of it
 constexpr int DepositionColumns = static_cast<int>(TYPES::DepositionColumns);
 
 constexpr long long MaxValues = 1LL << 62;    ///< values counted in a file at most

@@ -20,6 +20,10 @@
 
 namespace SITEDATA {
 
+/// CO2 of the atmosphere, atm: the site and soil file gives the CO2 partial
+/// pressures of the stream water and of the layers as multiples of it.
+inline constexpr double AtmosphericCO2 = 0.0004;
+
 /// What the deposition lookup keeps from call to call within a scenario
 /// combination (a backward step of time resets it, and every combination
 /// starts from a fresh one).
