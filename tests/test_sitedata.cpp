@@ -402,18 +402,28 @@ TEST_F(SiteFile, LayerValuesThatNoSoilHasStopAtTheirLineWithAHint) {
       {9, 0, "250", " the thickness of layer 1 is 250:\n a layer thickness lies from 0 to 100 m (mm? 300 mm is 0.30 m)\n"},
       {9, 0, "-0.25", " the thickness of layer 1 is -0.25: a layer thickness lies from 0 to 100 m\n"},
       {9, 0, "100", ""},
-      // Values that the initial-state soil file gives anew go unchecked.
-      {9, 1, "30.0", ""},
-      {9, 2, "1.1", " the bulk density of layer 1 is 1.1:\n a bulk density is not below 3 kg/m3 (g/cm3? 1.2 g/cm3 is 1200"
-                    " kg/m3)\n"},
+      // Values that the initial-state soil file gives anew are held to their
+      // bounds as well: a unit slip there is a slip.
+      {9, 1, "30.0", " the water content of layer 1 is 30.0:\n a water content lies from 0 to 1 m3/m3 (30 % is 0.30)\n"},
+      {9, 1, "1", ""},
+      {9, 2, "1.1", " the bulk density of layer 1 is 1.1:\n a bulk density lies from 3 to 3000 kg/m3 (g/cm3? 1.2 g/cm3 is"
+                    " 1200 kg/m3)\n"},
+      {9, 2, "15800", " the bulk density of layer 1 is 15800:\n a bulk density lies from 3 to 3000 kg/m3 (a zero too"
+                      " many? 1580, not 15800)\n"},
       {9, 2, "3", ""},
+      {9, 2, "3000", ""},
       {9, 3, "-2.0e6", " the mineral surface area of layer 1 is -2.0e6:\n a surface area is not below 0 m2/m3\n"},
-      {9, 4, "2600", ""},
+      {9, 4, "2600", " the CO2 of layer 1 is 2600:\n a CO2 multiple lies from 0 to 2500 (ppm? 2000 ppm is 5 times"
+                     " the air's)\n"},
+      {9, 4, "2500", ""},
       {9, 5, "-50", ""},  // a percentage that no process reads
-      {9, 9, "-12", ""},
-      {9, 10, "3.16e8", ""},
-      {9, 11, "3.0", ""},
-      {9, 12, "-4", ""},
+      {9, 9, "-12", " the DOC of layer 1 is -12: a DOC lies from 0 to 1000 mg/l\n"},
+      {9, 10, "3.16e8", " the aluminium solubility of layer 1 is 3.16e8:\n an Al solubility log10 lies from 0 to 20"
+                        " (the log10, not K: 1e8 is 8.0)\n"},
+      {9, 11, "3.0", " the exchange capacity of layer 1 is 3.0:\n a CEC lies from 0 to 0.01 keq/kg (cmol/kg? 9 cmol/kg"
+                     " is 9e-5 keq/kg)\n"},
+      {9, 12, "-4", " the co-adsorption charge of layer 1 is -4:\n a co-adsorption charge lies from 0 to 2\n"},
+      {9, 13, "-1", ""},  // 0 or less: no sulphate adsorption
       {10, 1, "400", " the K-feldspar content of layer 1 is 400:\n a mineral content lies from 0 to 100 % (g/kg? 100 g/kg"
                      " is 10 %)\n"},
       {10, 0, "-12.5", " the Quartz content of layer 1 is -12.5: a mineral content lies from 0 to 100 %\n"},

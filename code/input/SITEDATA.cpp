@@ -145,38 +145,33 @@ void checkIsotherm(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
                          "it must be a number above 0 where the adsorption coefficient is above 0");
 }
 
-/// The values of a layer line that no soil can have beyond their bound, with
-/// their place among the 16 values (from 0), as read (before the
-/// conversions). The water content, CO2, DOC, aluminium solubility, exchange
-/// capacity and co-adsorption charge have none: the initial-state soil file
-/// gives them anew, and a run never uses these. Nor have the four
-/// percentages that no process reads and the sulphate isotherm.
-constexpr struct {
-  double SoilLayer::*field;
-  std::size_t index;
-  const char* what;
-  INPUTBOUNDS::Entry entry;
-} BoundedLayerValues[] = {
-    {&SoilLayer::thickness, 0, "the thickness", INPUTBOUNDS::SoilThickness},
-    {&SoilLayer::bulkDensity, 2, "the bulk density", INPUTBOUNDS::SoilBulkDensity},
-    {&SoilLayer::mineralSurfaceArea, 3, "the mineral surface area", INPUTBOUNDS::SoilSurfaceArea},
-};
-
-/// The values of the layer line of layer `l`, read last from `u`, within
-/// their bounds.
-void checkLayerBounds(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
-  const std::string layer = " of layer " + std::to_string(l);
-  for (const auto& v : BoundedLayerValues)
-    INPUTBOUNDS::require(rt, u, v.entry, v.what + layer, v.index, L.*v.field);
+/// The 16 values of the layer line of layer `l`, read last from `u`, through
+/// their entries, as read (before the conversions).
+void checkLayerValues(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
+  const double values[] = {L.thickness,
+                           L.moisture,
+                           L.bulkDensity,
+                           L.mineralSurfaceArea,
+                           L.pCO2,
+                           L.layerLineFractionA,
+                           L.layerLineFractionB,
+                           L.layerLineFractionC,
+                           L.layerLineFractionD,
+                           L.doc,
+                           L.alSolubility,
+                           L.cec,
+                           L.coadsorptionCharge,
+                           L.so4AdsorptionCoefficient,
+                           L.so4IsothermSO4Exponent,
+                           L.so4IsothermHExponent};
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::SoilLayerLine, values, " of layer " + std::to_string(l));
 }
 
 /// The mineral contents of layer `l`, read last from `u`, in percent.
 void checkMineralContents(FIO::Runtime& rt, int u, int l, const SoilLayer& L, const std::vector<std::string>& names) {
-  for (std::size_t k = 0; k < L.mineralContent.size(); ++k)
-    INPUTBOUNDS::require(rt, u, INPUTBOUNDS::SoilMineralContent,
-                         std::string("the ").append(FIO::rtrim(names.at(k))).append(" content of layer ").append(
-                             std::to_string(l)),
-                         k, L.mineralContent[k]);
+  INPUTBOUNDS::checkList(rt, u, INPUTBOUNDS::SoilMineralContent, L.mineralContent, [&](std::size_t k) {
+    return std::string("the ").append(FIO::rtrim(names.at(k))).append(" content of layer ").append(std::to_string(l));
+  });
 }
 
 /// One layer block: its number, the 16 layer values, the mineral contents.
@@ -190,7 +185,7 @@ void readLayer(FIO::Runtime& rt, int u, int l, SoilLayer& L, const std::vector<s
   INPUTCHECK::requireNoNumberAfter(rt, u, "the 16 values of layer " + std::to_string(l),
                                    "a layer line holds 16 values");
   checkBulkDensity(rt, u, l, L);
-  checkLayerBounds(rt, u, l, L);
+  checkLayerValues(rt, u, l, L);
   checkIsotherm(rt, u, l, L);
   FIO::READ(rt, u, L.mineralContent);
   checkMineralContents(rt, u, l, L, mineralNames);
