@@ -253,19 +253,20 @@ TEST_F(SiteFile, AByteOrderMarkBeforeTheKindWordIsDropped) {
   EXPECT_EQ(site.depositionTable[0][0], 1990.0);
 }
 
-TEST_F(SiteFile, LayerBlockWithAnotherNumberGoesToItsPlace) {
+// A layer block whose number is not its place (blocks swapped, or one left
+// out) stops the run at the number's line, naming both: its values would go
+// to the wrong layer.
+TEST_F(SiteFile, LayerBlocksOutOfOrderStopAtTheirNumber) {
   SiteText t;
   t.counts = "2 1990 2050 1 56.5 13.2";
   t.names = "Quartz";
   t.layers = {"1\n0.1 0.3 1000 1e6 1 100 100 15 15 5 8 1e-5 2 0 0.5 0.5\n10",
               "3\n0.2 0.3 1300 1e6 1 100 100 15 15 5 8 1e-5 2 0 0.5 0.5\n20"};
-  write(t);
-  ScriptedConsole c;
-  const SiteRecord site = read(c);
-  ASSERT_EQ(site.layers.size(), 2u);
-  EXPECT_EQ(site.layers[1].bulkDensity, 1300);
-  EXPECT_TRUE(contains(c.text(), " Strange input. Expected to find input for layer            2 but found for"))
-      << c.text();
+  const std::string out = fails(t, FIO::EXIT_FATAL);
+  EXPECT_TRUE(contains(out, " Error in file data\\sites\\X\\X.soil, line 11:\n the layer number is 3, in the place of"
+                            " layer 2:\n the layer blocks run in order from the top, layer 1 first\n"))
+      << out;
+  EXPECT_FALSE(contains(out, "Strange input")) << out;
 }
 
 TEST_F(SiteFile, NoMineralsStillTakeTheirLines) {
@@ -399,8 +400,8 @@ TEST_F(SiteFile, LayerValuesThatNoSoilHasStopAtTheirLineWithAHint) {
     const char* written;
     const char* message;  ///< after "Error in file ..., line N:\n"; empty: read
   } cases[] = {
-      {9, 0, "250", " the thickness of layer 1 is 250:\n a layer thickness lies from 0 to 100 m (mm? 300 mm is 0.30 m)\n"},
-      {9, 0, "-0.25", " the thickness of layer 1 is -0.25: a layer thickness lies from 0 to 100 m\n"},
+      {9, 0, "250", " the thickness of layer 1 is 250:\n a layer thickness lies from 0.001 to 100 m (mm? 300 mm is 0.30 m)\n"},
+      {9, 0, "-0.25", " the thickness of layer 1 is -0.25: a layer thickness lies from 0.001 to 100 m\n"},
       {9, 0, "100", ""},
       // Values that the initial-state soil file gives anew are held to their
       // bounds as well: a unit slip there is a slip.
@@ -427,7 +428,12 @@ TEST_F(SiteFile, LayerValuesThatNoSoilHasStopAtTheirLineWithAHint) {
       {10, 1, "400", " the K-feldspar content of layer 1 is 400:\n a mineral content lies from 0 to 100 % (g/kg? 100 g/kg"
                      " is 10 %)\n"},
       {10, 0, "-12.5", " the Quartz content of layer 1 is -12.5: a mineral content lies from 0 to 100 %\n"},
-      {10, 0, "100", ""},
+      // Together the contents are at most the whole soil: g/kg each below 100
+      // can add up to more (the rounding of the contents may give 101 %).
+      {10, 1, "87.5", ""},
+      {10, 1, "88.5", ""},
+      {10, 1, "90", " the mineral contents of layer 1 add up to 102.5:\n the contents of a layer add up to at most 100 %"
+                    " (g/kg? 100 g/kg is 10 %)\n"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(std::to_string(k.line) + ", " + std::to_string(k.v) + ": " + k.written);
@@ -480,7 +486,8 @@ TEST_F(SiteFile, DemoSiteSkogaby) {
 /// 19 layer values of versions 0.3 to 0.6: the 15 of version 0.2, then NO3, Na, SO4, Cl.
 const std::string OldLayerValues15 = "0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 4.5 2.0e-4 0.3";
 const std::string OldLayerValues19 = OldLayerValues15 + " 1.0e-5 2.0e-4 4.0e-5 3.0e-4";
-const std::string FourteenMinerals = "1 2 3 4 5 6 7 8 9 10 11 12 13 14";
+/// Fourteen contents that add up to less than the whole soil (97 %).
+const std::string FourteenMinerals = "1 2 3 4 5 6 7 8 9 10 11 12 5 14";
 
 /// A version 0.6 file with two layers and two minerals.
 std::string version06(const std::string& task = "Velm", const std::string& version = "0.6") {
@@ -1032,9 +1039,9 @@ TEST_F(DepositionTable, RowsOutOfOrderEmptyCellsAndNegativeValuesStop) {
       {"an empty cell between blanks", DepHeader + depRow(1990, 1) + "\n1991, 70.0 , , 48.3, 1, 2, 3, 4, 5\n",
        "line 3:\n 70.0 , , 48.3: an empty value between two commas\n"},
       {"a negative deposition", DepHeader + "1990 60 150 -20 25 30 32 6 130\n",
-       "line 2:\n the NO3 deposition is -20: a deposition is not below 0 meq/m2/yr\n"},
+       "line 2:\n the NO3 deposition is -20: a deposition lies from 0 to 5000 meq/m2/yr\n"},
       {"a missing-value code", DepHeader + depRow(1990, 1) + "\n1991 60 150 20 25 30 32 6 -999.0\n",
-       "line 3:\n the Na deposition is -999.0: a deposition is not below 0 meq/m2/yr\n"},
+       "line 3:\n the Na deposition is -999.0: a deposition lies from 0 to 20000 meq/m2/yr\n"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
