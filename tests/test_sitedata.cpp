@@ -473,6 +473,9 @@ TEST_F(SiteFile, CountsLocationConstantsAndStreamThatNoSiteHasStopAtTheirLine) {
       {&SiteText::counts, "1 1990 2050 2 -999 13.2",
        "3:\n the latitude is -999:\n a latitude lies from -90 to 90 deg N (a missing-value code?)\n"},
       {&SiteText::counts, "1 2101 2150 2 56.5 13.2", "3:\n the start year is 2101: a start year is not above 2100\n"},
+      // An empty cell would keep the value before it (here the end year).
+      {&SiteText::counts, "1,1990,,2,56.5,13.2", "3:\n 1990,,2: an empty value between two commas\n"},
+      {&SiteText::counts, "1,1990,2050,2,56.5,13.2,,,", ""},
       {&SiteText::counts, "1 1990 2050 2 90 -999", ""},  // the longitude: no process reads it
       {&SiteText::counts, "1 2000 -999 2 -90 13.2", ""},  // the end year is replaced by 2100
       {&SiteText::counts, "1 1990 2050 2 70 13.2", ""},

@@ -483,46 +483,52 @@ struct OldCounts {
   std::size_t from = 0;
 };
 
-/// Read 3 of the older layouts: counts, years, stream water and, for 0.6 and
-/// 0.7, the location (latitude first).
-OldCounts readOldCounts(FIO::Runtime& rt, int u, std::string_view version, SiteRecord& site) {
+/// Read 3 of versions 0.6 and 0.7: counts, years, two values (for 0.7 the
+/// immobilisation and the denitrification constant), stream water and the
+/// location (latitude first).
+OldCounts readCountsV06(FIO::Runtime& rt, int u, bool v07, SiteRecord& site) {
   GeneralData& g = site.general;
   StreamWater& s = site.stream;
+  double& fourth = v07 ? g.immobilisationConstant : g.oldParamA;
+  double& fifth = v07 ? g.denitrificationConstant : g.oldParamB;
+  readOrStop(rt, u, {v07 ? "Error reading general data 1" : "Error reading general data 2"}, g.nLayers, g.startYear,
+             g.endYear, fourth, fifth, g.nMinerals, s.doc, s.pCO2, s.alSolubility, g.location[1], g.location[0]);
+  return {INPUTBOUNDS::SoilCountsLineV06,
+          {static_cast<double>(g.nLayers), g.startYear, g.endYear, fourth, fifth, static_cast<double>(g.nMinerals),
+           s.doc, s.pCO2, s.alSolubility, g.location[1], g.location[0]}};
+}
+
+/// Read 3 of versions 0.2 to 0.5: the first layer's number, counts, years,
+/// five values and two of the stream water.
+OldCounts readCountsV02(FIO::Runtime& rt, int u, SiteRecord& site) {
+  GeneralData& g = site.general;
+  StreamWater& s = site.stream;
+  s.alSolubility = OldStreamAlLog;
+  int firstLayer = 0;
+  double unused[3];
+  readOrStop(rt, u, {"Error reading general data 3"}, firstLayer, g.nLayers, g.startYear, g.endYear,
+             std::span<double>(unused), g.oldParamA, g.oldParamB, s.doc, s.pCO2);
+  if (firstLayer != 1) {
+    FIO::say(rt, {"firstlayer must equal 1"});
+    EXITPROGRAM(rt);
+  }
+  INPUTBOUNDS::requireLayerNumber(rt, u, 0, firstLayer, 1, "the layers are counted from 1");
+  return {INPUTBOUNDS::SoilCountsLineV02,
+          {static_cast<double>(g.nLayers), g.startYear, g.endYear, unused[0], unused[1], unused[2], g.oldParamA,
+           g.oldParamB, s.doc, s.pCO2},
+          1};
+}
+
+/// Read 3 of the older layouts, after the defaults of what it gives.
+OldCounts readOldCounts(FIO::Runtime& rt, int u, std::string_view version, SiteRecord& site) {
+  GeneralData& g = site.general;
   g.oldParamA = -1.0;
   g.oldParamB = 14.0;
   g.immobilisationConstant = g.denitrificationConstant = 0.0;
   g.nMinerals = OldMineralCount;
-  OldCounts read;
-  const auto counts = [&g](double fourth, double fifth) {
-    return std::vector<double>{static_cast<double>(g.nLayers), g.startYear, g.endYear, fourth, fifth,
-                               static_cast<double>(g.nMinerals)};
-  };
-  if (isVersion(version, "0.7") || isVersion(version, "0.6")) {
-    const bool v07 = isVersion(version, "0.7");
-    double& fourth = v07 ? g.immobilisationConstant : g.oldParamA;
-    double& fifth = v07 ? g.denitrificationConstant : g.oldParamB;
-    readOrStop(rt, u, {v07 ? "Error reading general data 1" : "Error reading general data 2"}, g.nLayers,
-               g.startYear, g.endYear, fourth, fifth, g.nMinerals, s.doc, s.pCO2, s.alSolubility, g.location[1],
-               g.location[0]);
-    read.layout = INPUTBOUNDS::SoilCountsLineV06;
-    read.values = counts(fourth, fifth);
-    read.values.insert(read.values.end(), {s.doc, s.pCO2, s.alSolubility, g.location[1], g.location[0]});
-  } else {
-    s.alSolubility = OldStreamAlLog;
-    int firstLayer = 0;
-    double unused[3];
-    readOrStop(rt, u, {"Error reading general data 3"}, firstLayer, g.nLayers, g.startYear, g.endYear,
-               std::span<double>(unused), g.oldParamA, g.oldParamB, s.doc, s.pCO2);
-    if (firstLayer != 1) {
-      FIO::say(rt, {"firstlayer must equal 1"});
-      EXITPROGRAM(rt);
-    }
-    INPUTBOUNDS::requireLayerNumber(rt, u, 0, firstLayer, 1, "the layers are counted from 1");
-    read.layout = INPUTBOUNDS::SoilCountsLineV02;
-    read.values = {static_cast<double>(g.nLayers), g.startYear, g.endYear, unused[0], unused[1], unused[2],
-                   g.oldParamA, g.oldParamB, s.doc, s.pCO2};
-    read.from = 1;
-  }
+  const OldCounts read = isVersion(version, "0.7") || isVersion(version, "0.6")
+                             ? readCountsV06(rt, u, isVersion(version, "0.7"), site)
+                             : readCountsV02(rt, u, site);
   INPUTCHECK::requireYear(rt, u, "the start year", g.startYear);
   return read;
 }
