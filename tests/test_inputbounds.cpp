@@ -79,7 +79,7 @@ TEST(InputBounds, TheHintIsThatOfTheSideTheValuePassed) {
       {INPUTBOUNDS::InitAlSolubility, 8.0, "an Al solubility is not below 1000 (the constant, not its log10: 8.0 is 1e8)"},
       {INPUTBOUNDS::InitSoilTemperature, -999.0, "a soil temperature lies from -90 to 60 deg C (a missing-value code?)"},
       {INPUTBOUNDS::InitSoilTemperature, 283.15, "a soil temperature lies from -90 to 60 deg C (K? 283.15 K is 10 deg C)"},
-      {INPUTBOUNDS::Deposition, -3.0, "a deposition is not below 0 meq/m2/yr"},
+      {INPUTBOUNDS::Deposition, -3.0, "a deposition lies from 0 to 5000 meq/m2/yr"},
   };
   for (const auto& k : cases) EXPECT_EQ(INPUTBOUNDS::rule(Table[k.entry], k.value), k.rule);
 }
@@ -295,7 +295,7 @@ TEST_F(InputBoundsDemo, AValueInAnotherUnitStopsAtItsLineBeforeTheFirstMonth) {
        "\\Skogaby_soil.init, line 20:\n EAl of layer 2 is 93: an exchangeable fraction lies from 0 to 1"
        " (30 % is 0.30)\n"},
       {"a layer thickness in mm", {{"Skogaby.soil", 18, 0, "300"}},
-       "\\Skogaby.soil, line 18:\n the thickness of layer 4 is 300:\n a layer thickness lies from 0 to 100 m"
+       "\\Skogaby.soil, line 18:\n the thickness of layer 4 is 300:\n a layer thickness lies from 0.001 to 100 m"
        " (mm? 300 mm is 0.30 m)\n"},
       {"a water content of the site file in percent, which the initial-state soil file replaces",
        {{"Skogaby.soil", 9, 1, "30"}},
@@ -311,7 +311,7 @@ TEST_F(InputBoundsDemo, AValueInAnotherUnitStopsAtItsLineBeforeTheFirstMonth) {
       {"a share of the wood taken off in percent", {{"Skogaby.sce2", 5, 2, "90"}},
        "\\Skogaby.sce2, line 5:\n the share of the wood taken off is 90: a share lies from 0 to 1 (30 % is 0.30)\n"},
       {"a negative deposition", {{"Skogaby.dep1", 143, 3, "-3"}},
-       "\\Skogaby.dep1, line 143:\n the NO3 deposition is -3: a deposition is not below 0 meq/m2/yr\n"},
+       "\\Skogaby.dep1, line 143:\n the NO3 deposition is -3: a deposition lies from 0 to 5000 meq/m2/yr\n"},
       {"temperature columns in another order", {{"Skogaby.clim1", 3, 2, "-4.5"}, {"Skogaby.clim1", 3, 3, "-1.5"}},
        "\\Skogaby.clim1, line 3:\n the minimum temperature is -1.5, above the mean temperature -4.5:\n in a record"
        " Tmin <= Tave <= Tmax (columns in another order?)\n"},

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "INPUTBOUNDS.h"
 #include "MYOPENFILE.h"
 #include "PLATFORM.h"
 #include "STOP.h"
@@ -70,6 +71,8 @@ void INITIALISE(FIO::Runtime& rt, State& st, GeneralData& general) {
   FIO::READ(rt, u, general.calibrate);
   FIO::READ(rt, u);
   FIO::READ(rt, u, general.nSites);
+  const double siteCount[] = {static_cast<double>(general.nSites)};
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::RunConfigurationSiteCount, siteCount);
   FIO::READ(rt, u);
   READSCENS(rt, u, st.scenarioLists);
 

@@ -37,9 +37,24 @@ namespace INPUTBOUNDS {
 /// one kind that share unit, bound and reason.
 enum Entry : std::size_t {
   // ---- data\common\initfile.txt (the run configuration)
+  RunSiteCount,
 
-  // ---- SITE.soil: read 3, a layer line (read b, the 16 values) and its
-  // mineral contents (read c)
+  // ---- SITE.soil: read 3 (counts, years, location), read 5 (constants),
+  // read 6 (stream water), a layer line (read b, the 16 values) and its
+  // mineral contents (read c); then the values that only the older versions
+  // 0.2 to 0.6 give
+  SoilLayerCount,
+  SoilStartYear,
+  SoilEndYear,
+  SoilMineralCount,
+  SoilLatitude,
+  SoilLongitude,
+  SoilReplacedConstants,
+  SoilNitrificationConstant,
+  SoilUnusedConstants,
+  StreamDOC,
+  StreamCO2,
+  StreamAlSolubility,
   SoilThickness,
   SoilWaterContent,
   SoilBulkDensity,
@@ -53,14 +68,29 @@ enum Entry : std::size_t {
   SoilSulphateAdsorption,
   SoilIsothermExponent,
   SoilMineralContent,
+  SoilOldUnused,
+  SoilOldPH,
+  SoilOldBaseSaturation,
+  SoilOldConcentration,
 
   // ---- SITE.depN: a deposition row
+  DepositionYear,
   Deposition,
+  DepositionSeaSalt,
 
   // ---- SITE.climN: a climate record
+  ClimateYear,
+  ClimateDayOfYear,
+  ClimateTemperature,
   ClimateTemperatureOrder,
+  ClimatePrecipitation,
+  ClimatePAR,
+  ClimateCO2,
+  ClimateObservedCO2,
 
-  // ---- SITE.sceN: a harvest row
+  // ---- SITE.sceN: the window of observed climate and a harvest row
+  ScenarioWindow,
+  HarvestYear,
   HarvestIntensity,
   HarvestShare,
 
@@ -145,11 +175,43 @@ constexpr std::string_view CationExchangeCapacity = "(cmol/kg? 9 cmol/kg is 9e-5
 /// The table, in the order of `Entry`.
 inline constexpr std::array<Bound, Entries> Table = {{
     // ---- data\common\initfile.txt
+    {.entry = RunSiteCount, .place = "9", .values = "number of site runs", .file = "initfile.txt",
+     .kind = "a number of site runs", .unit = NoUnit, .why = "0 or less runs no site"},
 
     // ---- SITE.soil
+    {.entry = SoilLayerCount, .place = "3, 1", .values = "number of soil layers", .file = "SITE.soil",
+     .kind = "a number of soil layers", .unit = NoUnit, .least = 1.0, .why = "a site needs at least one layer"},
+    {.entry = SoilStartYear, .place = "3, 2", .values = "start year", .file = "SITE.soil", .kind = "a start year",
+     .unit = NoUnit, .most = 2100.0, .why = "the run ends in 2100"},
+    {.entry = SoilEndYear, .place = "3, 3", .values = "end year", .file = "SITE.soil", .kind = "an end year",
+     .unit = NoUnit, .why = "replaced by 2100"},
+    {.entry = SoilMineralCount, .place = "3, 4", .values = "number of minerals", .file = "SITE.soil",
+     .kind = "a number of minerals", .unit = NoUnit, .least = 0.0, .why = "a count is not negative"},
+    {.entry = SoilLatitude, .place = "3, 5", .values = "latitude", .file = "SITE.soil", .kind = "a latitude",
+     .unit = "deg N", .least = -90.0, .most = 90.0, .below = "(a missing-value code?)",
+     .above = "(degrees and minutes? 56 deg 33' is 56.55)", .why = "the poles lie at -90 and 90"},
+    {.entry = SoilLongitude, .place = "3, 6", .values = "longitude", .file = "SITE.soil", .kind = "a longitude",
+     .unit = "deg E", .why = "stored, no process reads it"},
+    {.entry = SoilReplacedConstants, .place = "5, 1, 2, 5, 6",
+     .values = "immobilisation and denitrification constants, Bc uptake limitation, NH4 root parameter",
+     .file = "SITE.soil", .kind = "a constant", .unit = NoUnit, .why = "replaced by 0 or 1"},
+    {.entry = SoilNitrificationConstant, .place = "5, 3", .values = "nitrification rate constant at 25 deg C",
+     .file = "SITE.soil", .kind = "a nitrification rate constant", .unit = "1/yr", .least = 0.0,
+     .why = "a rate constant is not negative"},
+    {.entry = SoilUnusedConstants, .place = "5, 4, 7 to 9", .values = "four constants", .file = "SITE.soil",
+     .kind = "a constant", .unit = NoUnit, .why = "stored, no process reads them"},
+    {.entry = StreamDOC, .place = "6, 1", .values = "stream water DOC", .file = "SITE.soil", .kind = "a DOC",
+     .unit = "mg/l", .least = 0.0, .most = 1000.0, .above = "(umol/l? 1 mg/l of carbon is 83 umol/l)",
+     .why = "bog waters hold a few hundred mg/l at most"},
+    {.entry = StreamCO2, .place = "6, 2", .values = "stream water CO2, a multiple of the air's", .file = "SITE.soil",
+     .kind = "a CO2 multiple", .unit = NoUnit, .least = 0.0, .most = 2500.0,
+     .above = "(ppm? 2000 ppm is 5 times the air's)", .why = "2500 times 0.0004 atm is the whole soil air"},
+    {.entry = StreamAlSolubility, .place = "6, 3", .values = "stream water aluminium solubility, log10 of K",
+     .file = "SITE.soil", .kind = "an Al solubility log10", .unit = NoUnit, .least = 0.0, .most = 20.0,
+     .above = "(the log10, not K: 1e8 is 8.0)", .why = "waters lie near 7 to 11"},
     {.entry = SoilThickness, .place = "b 1", .values = "layer thickness", .file = "SITE.soil", .kind = "a layer thickness",
-     .unit = "m", .least = 0.0, .most = 100.0, .above = "(mm? 300 mm is 0.30 m)",
-     .why = "no soil layer is 100 m thick"},
+     .unit = "m", .least = 0.001, .most = 100.0, .above = "(mm? 300 mm is 0.30 m)",
+     .why = "a layer of less than 1 mm holds no soil, none is 100 m thick"},
     {.entry = SoilWaterContent, .place = "b 2", .values = "volumetric water content", .file = "SITE.soil",
      .kind = "a water content", .unit = "m3/m3", .least = 0.0, .most = 1.0, .above = hint::Percent,
      .why = "water fills at most the whole soil volume"},
@@ -184,21 +246,59 @@ inline constexpr std::array<Bound, Entries> Table = {{
     {.entry = SoilMineralContent, .place = "c", .values = "mineral contents", .file = "SITE.soil", .kind = "a mineral content",
      .unit = "%", .least = 0.0, .most = 100.0, .above = "(g/kg? 100 g/kg is 10 %)",
      .why = "a content is a part of the whole soil"},
+    {.entry = SoilOldUnused, .place = "3 (0.2 to 0.6)", .values = "the values of read 3 that no process reads",
+     .file = "SITE.soil", .kind = "a value", .unit = NoUnit, .why = "stored, no process reads them"},
+    {.entry = SoilOldPH, .place = "b 13 (0.2 to 0.6)", .values = "pH", .file = "SITE.soil", .kind = "a pH",
+     .unit = NoUnit, .least = 0.0, .most = 14.0, .why = "the scale of pH in water"},
+    {.entry = SoilOldBaseSaturation, .place = "b 15 (0.2 to 0.6)", .values = "base saturation", .file = "SITE.soil",
+     .kind = "a base saturation", .unit = NoUnit, .least = 0.0, .most = 1.0, .above = hint::Percent,
+     .why = "a share of the exchange capacity"},
+    {.entry = SoilOldConcentration, .place = "b 14, 16 to 19 (0.2 to 0.6)", .values = "Bc, NO3, Na, SO4, Cl",
+     .file = "SITE.soil", .kind = "a concentration", .unit = NoUnit,
+     .why = "SITE_soil.init gives them anew, in its own unit"},
 
     // ---- SITE.depN
-    {.entry = Deposition, .place = "2 to 9", .values = "the eight depositions", .file = "SITE.depN", .kind = "a deposition",
-     .unit = "meq/m2/yr", .least = 0.0, .why = "a deposition is not negative"},
+    {.entry = DepositionYear, .place = "1", .values = "year", .file = "SITE.depN", .kind = "a year", .unit = NoUnit,
+     .why = "the rows run in order of year"},
+    {.entry = Deposition, .place = "2, 4 to 8", .values = "SO4, NO3, NH4, Ca, Mg, K", .file = "SITE.depN",
+     .kind = "a deposition", .unit = "meq/m2/yr", .least = 0.0, .most = 5000.0,
+     .above = "(ueq/m2/yr? 1000 ueq is 1 meq)", .why = "the most polluted forests got about 1300 of SO4"},
+    {.entry = DepositionSeaSalt, .place = "3, 9", .values = "Cl, Na", .file = "SITE.depN", .kind = "a deposition",
+     .unit = "meq/m2/yr", .least = 0.0, .most = 20000.0, .above = "(ueq/m2/yr? 1000 ueq is 1 meq)",
+     .why = "sea spray brings a few thousand to an exposed coast"},
 
     // ---- SITE.climN
+    {.entry = ClimateYear, .place = "1", .values = "year", .file = "SITE.climN", .kind = "a year", .unit = NoUnit,
+     .why = "the records run in order of year"},
+    {.entry = ClimateDayOfYear, .place = "2", .values = "day of year", .file = "SITE.climN", .kind = "a day of year",
+     .unit = NoUnit, .least = 1.0, .most = 366.0, .why = "366 is the last day of a leap year"},
+    {.entry = ClimateTemperature, .place = "3 to 5", .values = "mean, lowest and highest temperature",
+     .file = "SITE.climN", .kind = "an air temperature", .unit = "deg C", .least = -90.0, .most = 60.0,
+     .why = "the coldest and warmest air on earth: -89 and 57"},
     {.entry = ClimateTemperatureOrder, .place = "3 to 5", .values = "mean, lowest and highest temperature", .file = "SITE.climN",
      .kind = "in a record", .unit = "deg C", .order = "Tmin <= Tave <= Tmax",
      .above = "(columns in another order?)", .why = "a mean lies between the lowest and the highest"},
+    {.entry = ClimatePrecipitation, .place = "6", .values = "precipitation of the record's period", .file = "SITE.climN",
+     .kind = "a precipitation", .unit = "mm", .least = 0.0, .most = 30000.0,
+     .why = "the wettest year on record brought 26500 mm"},
+    {.entry = ClimatePAR, .place = "7", .values = "PAR", .file = "SITE.climN", .kind = "a PAR", .unit = NoUnit,
+     .least = 0.0, .why = "light is not negative; its unit is that of LightHalfSat"},
+    {.entry = ClimateCO2, .place = "8", .values = "CO2 of the average year", .file = "SITE.climN",
+     .kind = "an atmospheric CO2", .unit = "ppm", .least = 50.0, .most = 10000.0,
+     .below = "(atm? 350 ppm is 0.00035 atm)", .why = "glacial air held 180, the Cambrian's a few thousand"},
+    {.entry = ClimateObservedCO2, .place = "8", .values = "CO2 of the observed records", .file = "SITE.climN",
+     .kind = "an atmospheric CO2", .unit = "ppm", .why = "the series puts 370 in its place"},
 
     // ---- SITE.sceN
-    {.entry = HarvestIntensity, .place = "2", .values = "intensity", .file = "SITE.sceN", .kind = "a harvest intensity",
+    {.entry = ScenarioWindow, .place = "line 3", .values = "first and last year of observed climate",
+     .file = "SITE.sceN", .kind = "in a window of observed climate", .unit = NoUnit, .order = "first <= last",
+     .above = "(the two years swapped?)", .why = "a window holds at least one year"},
+    {.entry = HarvestYear, .place = "rows, 1", .values = "year", .file = "SITE.sceN", .kind = "a harvest year",
+     .unit = NoUnit, .why = "the rows run in order of year from the start year"},
+    {.entry = HarvestIntensity, .place = "rows, 2", .values = "intensity", .file = "SITE.sceN", .kind = "a harvest intensity",
      .unit = NoUnit, .least = 0.0, .most = 1.0, .codes = HarvestCodes, .above = hint::Percent,
      .why = "a share of the stand; -1 and 99 are codes"},
-    {.entry = HarvestShare, .place = "3 to 5", .values = "shares of wood and foliage taken off, soil loss", .file = "SITE.sceN",
+    {.entry = HarvestShare, .place = "rows, 3 to 5", .values = "shares of wood and foliage taken off, soil loss", .file = "SITE.sceN",
      .kind = "a share", .unit = NoUnit, .least = 0.0, .most = 1.0, .above = hint::Percent,
      .why = "shares of what is harvested"},
 
@@ -274,9 +374,39 @@ static_assert([] {
 // order of the read, each with its name in a stop and its entry.
 
 // ---- data\common\initfile.txt
+/// Line 9: the number of site runs.
+inline constexpr Value RunConfigurationSiteCount[] = {{"the number of site runs", RunSiteCount}};
 
 // ---- SITE.soil
-/// Read b: the 16 values of a layer line.
+/// Read 3 of version 1.1: counts, years and location.
+inline constexpr Value SoilCountsLine[] = {
+    {"the number of soil layers", SoilLayerCount}, {"the start year", SoilStartYear},
+    {"the end year", SoilEndYear},                 {"the number of minerals", SoilMineralCount},
+    {"the latitude", SoilLatitude},                {"the longitude", SoilLongitude},
+};
+
+/// Read 5: the nine constants.
+inline constexpr Value SoilConstantsLine[] = {
+    {"the immobilisation constant", SoilReplacedConstants},
+    {"the denitrification constant", SoilReplacedConstants},
+    {"the nitrification rate constant", SoilNitrificationConstant},
+    {"the fourth constant", SoilUnusedConstants},
+    {"the Bc uptake limitation", SoilReplacedConstants},
+    {"the NH4 root parameter", SoilReplacedConstants},
+    {"the seventh constant", SoilUnusedConstants},
+    {"the eighth constant", SoilUnusedConstants},
+    {"the ninth constant", SoilUnusedConstants},
+};
+
+/// Read 6: the stream water.
+inline constexpr Value StreamWaterLine[] = {
+    {"the stream water DOC", StreamDOC},
+    {"the stream water CO2", StreamCO2},
+    {"the stream water aluminium solubility", StreamAlSolubility},
+};
+
+/// Read b: the 16 values of a layer line; the older versions give the first
+/// 12 of them in the same units.
 inline constexpr Value SoilLayerLine[] = {
     {"the thickness", SoilThickness},
     {"the water content", SoilWaterContent},
@@ -296,11 +426,88 @@ inline constexpr Value SoilLayerLine[] = {
     {"the H exponent of the sulphate isotherm", SoilIsothermExponent},
 };
 
+/// Read 3 of versions 0.6 and 0.7 (whose fourth and fifth values are the
+/// immobilisation and the denitrification constant, replaced by 0 as those
+/// of version 1.1).
+inline constexpr Value SoilCountsLineV06[] = {
+    {"the number of soil layers", SoilLayerCount},
+    {"the start year", SoilStartYear},
+    {"the end year", SoilEndYear},
+    {"the fourth value", SoilOldUnused},
+    {"the fifth value", SoilOldUnused},
+    {"the number of minerals", SoilMineralCount},
+    {"the stream water DOC", StreamDOC},
+    {"the stream water CO2", StreamCO2},
+    {"the stream water aluminium solubility", StreamAlSolubility},
+    {"the latitude", SoilLatitude},
+    {"the longitude", SoilLongitude},
+};
+
+/// Read 3 of versions 0.2 to 0.5 after the number of the first layer.
+inline constexpr Value SoilCountsLineV02[] = {
+    {"the number of soil layers", SoilLayerCount},
+    {"the start year", SoilStartYear},
+    {"the end year", SoilEndYear},
+    {"the fifth value", SoilOldUnused},
+    {"the sixth value", SoilOldUnused},
+    {"the seventh value", SoilOldUnused},
+    {"the eighth value", SoilOldUnused},
+    {"the ninth value", SoilOldUnused},
+    {"the stream water DOC", StreamDOC},
+    {"the stream water CO2", StreamCO2},
+};
+
+/// Read b of versions 0.2 to 0.6 after the 12 values of a version 1.1 layer
+/// line: version 0.2 ends with the base saturation.
+inline constexpr Value SoilOldLayerLineEnd[] = {
+    {"the pH", SoilOldPH}, {"the Bc", SoilOldConcentration}, {"the base saturation", SoilOldBaseSaturation},
+    {"the NO3", SoilOldConcentration}, {"the Na", SoilOldConcentration}, {"the SO4", SoilOldConcentration},
+    {"the Cl", SoilOldConcentration},
+};
+
 // ---- SITE.depN
+/// A row: the year and the eight depositions.
+inline constexpr Value DepositionRow[] = {
+    {"the year", DepositionYear},
+    {"the SO4 deposition", Deposition},
+    {"the Cl deposition", DepositionSeaSalt},
+    {"the NO3 deposition", Deposition},
+    {"the NH4 deposition", Deposition},
+    {"the Ca deposition", Deposition},
+    {"the Mg deposition", Deposition},
+    {"the K deposition", Deposition},
+    {"the Na deposition", DepositionSeaSalt},
+};
 
 // ---- SITE.climN
+/// A record's first five values: year, day of year and the three
+/// temperatures.
+inline constexpr Value ClimateRecordHead[] = {
+    {"the year", ClimateYear},
+    {"the day of year", ClimateDayOfYear},
+    {"the mean temperature", ClimateTemperature},
+    {"the minimum temperature", ClimateTemperature},
+    {"the maximum temperature", ClimateTemperature},
+};
+/// The last three of a record of the average year, whose CO2 the series
+/// takes, and of an observed record, whose CO2 it replaces.
+inline constexpr Value AverageRecordTail[] = {
+    {"the precipitation", ClimatePrecipitation}, {"the PAR", ClimatePAR}, {"the CO2", ClimateCO2}};
+inline constexpr Value ObservedRecordTail[] = {
+    {"the precipitation", ClimatePrecipitation}, {"the PAR", ClimatePAR}, {"the CO2", ClimateObservedCO2}};
 
 // ---- SITE.sceN
+/// Line 3: the window of observed climate.
+inline constexpr Value ScenarioWindowLine[] = {
+    {"the first year of observed climate", ScenarioWindow}, {"the last year", ScenarioWindow}};
+/// A harvest row's numbers (the root-harvest flag after them is a switch).
+inline constexpr Value HarvestRow[] = {
+    {"the harvest year", HarvestYear},
+    {"the harvest intensity", HarvestIntensity},
+    {"the share of the wood taken off", HarvestShare},
+    {"the share of the foliage taken off", HarvestShare},
+    {"the soil loss share", HarvestShare},
+};
 
 // ---- SITE.hyd
 
