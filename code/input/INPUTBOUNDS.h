@@ -115,16 +115,70 @@ enum Entry : std::size_t {
   // ---- SITE.cal, SITE.bs
 
   // ---- mineraldata_140514.txt
+  MineralCommentLines,
+  MineralRatePk,
+  MineralTemperatureCoefficient,
+  MineralReactionOrder,
+  MineralConcentrationLimit,
+  MineralOrganicHalfSaturation,
+  MineralStoichiometry,
 
   // ---- data\common\VEG.veg (vegetation parameters)
+  VegUnused,
+  VegPhotosynthesisLine,
+  VegLightHalfSaturation,
+  VegShare,
+  VegRespirationQ10,
+  VegPhotosynthesisTemperature,
+  VegPhotosynthesisTemperatureOrder,
+  VegFoliageRetention,
+  VegLeafMassPerArea,
+  VegLeafMassPerAreaSlope,
+  VegDegreeDays,
+  VegDegreeDayWindow,
+  VegLightExtinction,
+  VegFoliageIncrease,
+  VegCarbonShare,
+  VegRootAllocationBase,
+  VegNotNegative,
+  VegWaterUseEfficiency,
+  VegVpdExponent,
+  VegTissueContent,
+  VegNutrientRatioRange,
+  VegTurnoverRate,
+  VegRootTurnover,
+  VegNRetention,
 
   // ---- data\common\sitefile.site (initial stand)
+  StandDryMass,
+  StandStore,
+  StandNutrientRatio,
+  StandOrganicPool,
+  StandSnow,
+  StandWaterStress,
+  StandMeanAnnualTemperature,
 
   // ---- nutrients.txt
+  NutrientMolarMass,
+  NutrientCharge,
 
   // ---- the plant-group file
+  GroupCount,
+  GroupClassFromOne,
+  GroupClassFromZero,
+  GroupUnused,
+  GroupTemperature,
+  GroupTemperatureOrder,
 
   // ---- morvat\ decomposition tables
+  DecompPoolLabel,
+  DecompRateConstant,
+  DecompActivationEnergy,
+  DecompReferenceTemperature,
+  DecompFactor,
+  DecompUnused,
+  DecompShare,
+  DecompDocRate,
 
   Entries
 };
@@ -350,16 +404,191 @@ inline constexpr std::array<Bound, Entries> Table = {{
     // ---- SITE.cal, SITE.bs
 
     // ---- mineraldata_140514.txt
+    {.entry = MineralCommentLines, .place = "2", .values = "number of comment lines", .file = "mineraldata_140514.txt",
+     .kind = "a number of lines", .unit = NoUnit, .least = 0.0, .why = "a number of lines is not negative"},
+    {.entry = MineralRatePk, .place = "record line 2", .values = "pk of the four reactions, -log10 of kmol/m2/s",
+     .file = "mineraldata_140514.txt", .kind = "a pk", .unit = NoUnit, .least = 1.0,
+     .below = "(the -log10, not the constant: 1e-14 is 14)",
+     .why = "a pk below 1 dissolves faster than any mineral"},
+    {.entry = MineralTemperatureCoefficient, .place = "record line 3",
+     .values = "temperature coefficients of the four reactions",
+     .file = "mineraldata_140514.txt", .kind = "a temperature coefficient", .unit = "K", .least = 0.0, .most = 20000.0,
+     .above = "(J/mol? 60 kJ/mol is 3134 K)",
+     .why = "a rate grows with warmth; 20000 K is 380 kJ/mol, above any dissolution"},
+    {.entry = MineralReactionOrder, .place = "record line 4: 1 to 6",
+     .values = "H+ order, brake exponents of the H+ and water reactions, CO2 order", .file = "mineraldata_140514.txt",
+     .kind = "a reaction order or brake exponent", .unit = NoUnit, .least = 0.0, .most = 5.0, .above = hint::Percent,
+     .why = "the rate laws' orders and exponents lie near 0 to 1"},
+    {.entry = MineralConcentrationLimit, .place = "record line 4: 7, 9", .values = "Al3+ limit, Bc limit",
+     .file = "mineraldata_140514.txt", .kind = "a limit", .unit = "mol/l", .least = 0.0, .most = 1.0,
+     .above = "(umol/l? 4 umol/l is 4e-6)", .why = "no soil water holds 1 mol/l of an ion; 0 stops as a divisor"},
+    {.entry = MineralOrganicHalfSaturation, .place = "record line 4: 8", .values = "organic-anion half saturation",
+     .file = "mineraldata_140514.txt", .kind = "a half saturation", .unit = "eq/l", .least = 0.0, .most = 1.0,
+     .above = "(ueq/l? 5 ueq/l is 5e-6)", .why = "no soil water holds 1 eq/l of organic anions; 0 stops as a divisor"},
+    {.entry = MineralStoichiometry, .place = "record line 5", .values = "stoichiometry of Ca, Mg, K, Na, Al, Si, PO4",
+     .file = "mineraldata_140514.txt", .kind = "a stoichiometric number", .unit = "mol/mol", .least = 0.0,
+     .why = "a formula holds no negative amount"},
 
     // ---- data\common\VEG.veg
+    {.entry = VegUnused, .place = "1: 2; 5: 8", .values = "the title's number, the eighth value of line 5",
+     .file = "VEG.veg", .kind = "a value not used", .unit = NoUnit, .why = "no process reads them"},
+    {.entry = VegPhotosynthesisLine, .place = "3: 1, 2",
+     .values = "maximum photosynthesis at 0 % foliar N and its increase per % N", .file = "VEG.veg",
+     .kind = "a photosynthesis parameter", .unit = "nmol CO2/g/s", .why = "a fitted line keeps the signs of its terms"},
+    {.entry = VegLightHalfSaturation, .place = "3: 3",
+     .values = "light at half saturation, in the climate file's PAR unit",
+     .file = "VEG.veg", .kind = "a light", .unit = NoUnit, .least = 0.0,
+     .why = "a light is not negative; 0 stops as a divisor"},
+    {.entry = VegShare, .place = "3: 4, 8; 9: 4, 5, 7; 11: 4; 21, 23; 27: 2",
+     .values = "FolRespFrac, DailyPhotoFrac, GrowthRespFrac, WoodMaintRespFrac, CReserveFrac, InterceptFrac, "
+               "FolRetransFrac, RootRetransFrac, DeadWoodRespFrac",
+     .file = "VEG.veg", .kind = "a share", .unit = NoUnit, .least = 0.0, .most = 1.0, .above = hint::Percent,
+     .why = "shares of a whole; a retranslocation share of 1 stops as a divisor"},
+    {.entry = VegRespirationQ10, .place = "3: 5", .values = "Q10 of foliar respiration", .file = "VEG.veg",
+     .kind = "a Q10", .unit = NoUnit, .least = 1.0, .most = 10.0,
+     .why = "respiration rises with warmth, two- to fourfold per 10 deg C"},
+    {.entry = VegPhotosynthesisTemperature, .place = "3: 6, 7",
+     .values = "lowest and optimum temperature of photosynthesis",
+     .file = "VEG.veg", .kind = "a temperature", .unit = "deg C", .least = -90.0, .most = 60.0,
+     .below = "(a missing-value code?)", .above = "(K? 273.15 K is 0 deg C)",
+     .why = "no air on earth is colder or warmer"},
+    {.entry = VegPhotosynthesisTemperatureOrder, .place = "3: 6, 7",
+     .values = "lowest and optimum temperature of photosynthesis",
+     .file = "VEG.veg", .kind = "photosynthesis needs", .unit = "deg C", .order = "PhotoTMin <= PhotoTOpt",
+     .above = "(columns in another order?)", .why = "the optimum lies above the lowest; equal stops as a divisor"},
+    {.entry = VegFoliageRetention, .place = "5: 1", .values = "foliage retention", .file = "VEG.veg",
+     .kind = "a foliage retention", .unit = "years", .least = 0.0, .most = 100.0,
+     .above = "(months? 5 years is 60 months)",
+     .why = "the longest-lived needles live some 40 years; 0 stops as a divisor"},
+    {.entry = VegLeafMassPerArea, .place = "5: 2", .values = "leaf mass per area at the canopy top", .file = "VEG.veg",
+     .kind = "a leaf mass per area", .unit = "g/m2", .least = 5.0, .most = 2000.0,
+     .below = "(kg/m2? 0.24 kg/m2 is 240 g/m2)", .above = "(mg/m2? write g per m2 of leaf)",
+     .why = "thin shade leaves weigh some 15 g/m2 of leaf, thick needles some 400"},
+    {.entry = VegLeafMassPerAreaSlope, .place = "5: 3",
+     .values = "decrease of leaf mass per area per g/m2 of foliage above",
+     .file = "VEG.veg", .kind = "a slope", .unit = NoUnit, .why = "a change keeps its sign"},
+    {.entry = VegDegreeDays, .place = "5: 4 to 7",
+     .values = "degree days at which flushing and wood growth start and end",
+     .file = "VEG.veg", .kind = "a degree-day sum", .unit = "deg C days", .least = 0.0, .most = 20000.0,
+     .why = "a degree-day sum is not negative; a year at 55 deg C sums 20000"},
+    {.entry = VegDegreeDayWindow, .place = "5: 4, 5 and 6, 7",
+     .values = "start and end of the flush and of wood growth",
+     .file = "VEG.veg", .kind = "a window needs", .unit = "deg C days", .order = "start <= end",
+     .above = "(columns in another order?)", .why = "a window starts before it ends; equal stops as a divisor"},
+    {.entry = VegLightExtinction, .place = "7: 1", .values = "light extinction coefficient", .file = "VEG.veg",
+     .kind = "a light extinction", .unit = "per LAI", .least = 0.0, .most = 5.0,
+     .why = "light falls through a canopy, by some 0.3 to 0.8 per unit LAI"},
+    {.entry = VegFoliageIncrease, .place = "7: 2", .values = "increase of the foliage mass target", .file = "VEG.veg",
+     .kind = "a relative increase", .unit = NoUnit, .least = 0.0, .most = 10.0, .above = hint::Percent,
+     .why = "a share of the year's foliage; 10 is an elevenfold foliage"},
+    {.entry = VegCarbonShare, .place = "9: 1", .values = "carbon share of dry mass", .file = "VEG.veg",
+     .kind = "a carbon share", .unit = "g/g", .least = 0.0, .most = 1.0, .above = hint::Percent,
+     .why = "carbon is a part of the dry mass; 0 stops as a divisor"},
+    {.entry = VegRootAllocationBase, .place = "9: 2", .values = "root carbon allocation independent of foliage",
+     .file = "VEG.veg", .kind = "a root allocation", .unit = "g C/m2/yr", .least = 0.0,
+     .why = "roots take carbon, they do not give it"},
+    {.entry = VegNotNegative, .place = "9: 3, 6, 8; 11: 1, 5",
+     .values = "RootAllocPerFolC, RootMaintRespFrac, MinWoodBudRatio, VpdEffectCoef, kBcAl",
+     .file = "VEG.veg", .kind = "a ratio or coefficient", .unit = NoUnit, .least = 0.0,
+     .why = "each acts with its sign: carbon to roots, respiration, a brake"},
+    {.entry = VegWaterUseEfficiency, .place = "11: 3", .values = "water-use-efficiency constant", .file = "VEG.veg",
+     .kind = "a water-use efficiency", .unit = NoUnit, .least = 1.0,
+     .why = "trees lie near 10; below 1 the demand for water outgrows any canopy"},
+    {.entry = VegVpdExponent, .place = "11: 2", .values = "exponent of the vapour-pressure-deficit factor",
+     .file = "VEG.veg", .kind = "an exponent", .unit = NoUnit, .least = 0.0, .most = 10.0,
+     .why = "below 0 a saturated air has no power; 10 makes 3 kPa a factor of 59000"},
+    {.entry = VegTissueContent, .place = "13, 15, 17", .values = "N, Mg, Ca, K of new foliage, wood and fine roots",
+     .file = "VEG.veg", .kind = "a nutrient content", .unit = "g/g", .least = 0.0, .most = 0.1,
+     .above = "(% of dry mass? 1.2 % is 0.012)", .why = "no tissue holds a tenth of its dry mass of one nutrient"},
+    {.entry = VegNutrientRatioRange, .place = "19", .values = "range of the nutrient-status ratios", .file = "VEG.veg",
+     .kind = "a range", .unit = NoUnit, .least = 0.0, .most = 10.0, .above = hint::Percent,
+     .why = "the ratios lie from 1 to 1 + range"},
+    {.entry = VegTurnoverRate, .place = "25: 1; 27: 1", .values = "wood turnover, dead-wood decay rate",
+     .file = "VEG.veg",
+     .kind = "a rate", .unit = "1/yr", .least = 0.0, .most = 1.0, .above = "(% per year? 2.5 % is 0.025)",
+     .why = "no wood turns over or decays within a year"},
+    {.entry = VegRootTurnover, .place = "25: 2 to 4",
+     .values = "root turnover: constant, linear and quadratic coefficient",
+     .file = "VEG.veg", .kind = "a root turnover term", .unit = NoUnit,
+     .why = "a fitted polynomial keeps its signs; the rate is held from 0.1 to 2.5 per year"},
+    {.entry = VegNRetention, .place = "27: 3, 4", .values = "intercept and slope of the top layer's N retention",
+     .file = "VEG.veg", .kind = "an N retention term", .unit = "%, % per %",
+     .why = "a fitted line keeps its signs; the retention is held to 0.95 above 1"},
 
     // ---- data\common\sitefile.site
+    {.entry = StandDryMass, .place = "2, 4, 14", .values = "foliage, wood, fine-root and dead-wood dry mass",
+     .file = "sitefile.site", .kind = "a dry mass", .unit = "g/m2", .least = 0.0, .why = "a mass is not negative"},
+    {.entry = StandStore, .place = "6, 8, 10", .values = "plant stores of N, Mg, Ca, K and carbon, bud and wood carbon",
+     .file = "sitefile.site", .kind = "a store", .unit = "g/m2", .least = 0.0, .why = "a store is not negative"},
+    {.entry = StandNutrientRatio, .place = "12", .values = "nutrient-status ratios", .file = "sitefile.site",
+     .kind = "a nutrient-status ratio", .unit = NoUnit, .least = 0.0, .most = 11.0, .above = "(115 % is 1.15)",
+     .why = "the model holds them from 1 to 1 + NutRatioRange, at most 11"},
+    {.entry = StandOrganicPool, .place = "16, 18, 20",
+     .values = "carbon, nitrogen and base cations of the recalcitrant pool",
+     .file = "sitefile.site", .kind = "a pool", .unit = "g/m2", .least = 0.0, .why = "a pool is not negative"},
+    {.entry = StandSnow, .place = "22: 1", .values = "snow", .file = "sitefile.site", .kind = "a snow", .unit = NoUnit,
+     .why = "not used: the snow pack starts empty"},
+    {.entry = StandWaterStress, .place = "22: 2", .values = "water-stress factor", .file = "sitefile.site",
+     .kind = "a water-stress factor", .unit = NoUnit, .least = 0.0,
+     .why = "a ratio of actual to potential transpiration"},
+    {.entry = StandMeanAnnualTemperature, .place = "22: 3", .values = "mean annual air temperature",
+     .file = "sitefile.site", .kind = "a mean temperature", .unit = "deg C", .least = -60.0, .most = 40.0,
+     .below = "(a missing-value code?)", .above = "(F or K? 7 deg C is 44.6 F, 280 K)",
+     .why = "the coldest place on earth has a mean of some -55 deg C, the hottest some 35"},
 
     // ---- nutrients.txt
+    {.entry = NutrientMolarMass, .place = "2 to 5: 2", .values = "molar mass", .file = "nutrients.txt",
+     .kind = "a molar mass", .unit = "g/mol", .least = 1.0, .most = 300.0,
+     .below = "(kg/mol? 0.014 kg/mol is 14 g/mol)",
+     .why = "hydrogen, the lightest, weighs 1 g/mol; N, Mg, Ca, K weigh 14 to 40"},
+    {.entry = NutrientCharge, .place = "2 to 5: 3", .values = "charge", .file = "nutrients.txt", .kind = "a charge",
+     .unit = "eq/mol", .least = 1.0, .most = 3.0, .why = "N and K carry 1 charge per mol, Mg and Ca 2"},
 
     // ---- the plant-group file
+    {.entry = GroupCount, .place = "2", .values = "number of plant groups", .file = "the plant-group file",
+     .kind = "a number of groups", .unit = NoUnit, .least = 0.0, .why = "a number of groups is not negative"},
+    {.entry = GroupClassFromOne, .place = "group lines: 2, 4", .values = "cover-delay and root-depth class",
+     .file = "the plant-group file", .kind = "a class", .unit = NoUnit, .least = 1.0,
+     .why = "a class of its table; an integer part above 4 stops as a class outside its table"},
+    {.entry = GroupClassFromZero, .place = "group lines: 5, 9, 11, 14, 16",
+     .values = "shade, light, water, nitrogen and pH class",
+     .file = "the plant-group file", .kind = "a class", .unit = NoUnit, .least = 0.0,
+     .why = "below 1 the group has no optimum; an integer part above its table stops as a class outside it"},
+    {.entry = GroupUnused, .place = "group lines: 3, 6", .values = "a class number and a number",
+     .file = "the plant-group file",
+     .kind = "a value not used", .unit = NoUnit, .why = "no process reads them"},
+    {.entry = GroupTemperature, .place = "group lines: 7, 8", .values = "lowest and highest annual mean temperature",
+     .file = "the plant-group file", .kind = "a temperature", .unit = "deg C", .least = -90.0, .most = 60.0,
+     .below = "(a missing-value code?)", .above = "(K? 283.15 K is 10 deg C)",
+     .why = "no air on earth is colder or warmer"},
+    {.entry = GroupTemperatureOrder, .place = "group lines: 7, 8",
+     .values = "lowest and highest annual mean temperature",
+     .file = "the plant-group file", .kind = "a group needs", .unit = "deg C", .order = "TLow <= THigh",
+     .above = "(columns in another order?)", .why = "the window of a group opens below where it closes"},
 
     // ---- morvat\ decomposition tables
+    {.entry = DecompPoolLabel, .place = "decc.txt 3 to 6: the label", .values = "pool label", .file = "morvat",
+     .kind = "a label", .unit = NoUnit, .why = "no process reads it"},
+    {.entry = DecompRateConstant, .place = "decc.txt 3 to 6: 1", .values = "rate constant", .file = "morvat",
+     .kind = "a rate constant", .unit = "1/yr", .least = 0.0, .why = "a pool does not grow by decaying"},
+    {.entry = DecompActivationEnergy, .place = "decc.txt 3 to 6: 2", .values = "activation energy", .file = "morvat",
+     .kind = "an activation energy", .unit = "kJ/mol", .least = 0.0, .most = 300.0,
+     .above = "(J/mol? 55000 J/mol is 55)", .why = "decay grows with warmth; decomposers lie near 30 to 100 kJ/mol"},
+    {.entry = DecompReferenceTemperature, .place = "decc.txt 3 to 6: 3", .values = "reference temperature",
+     .file = "morvat",
+     .kind = "a temperature", .unit = "K", .least = 183.15, .most = 333.15,
+     .below = "(deg C? 10 deg C is 283.15 K)", .why = "-90 to 60 deg C, the soils on earth"},
+    {.entry = DecompFactor, .place = "decc.txt 3 to 6: 4 to 7",
+     .values = "moisture and acidity factors: coefficients and exponents", .file = "morvat", .kind = "a coefficient",
+     .unit = NoUnit, .least = 0.0, .why = "the factors a x^b / (1 + a x^b) and 1 / (1 + a H^b) stay within 0 and 1"},
+    {.entry = DecompUnused, .place = "decc.txt 3 to 6: 8, 12; decn.txt; deck.txt", .values = "values not used",
+     .file = "morvat", .kind = "a value not used", .unit = NoUnit, .why = "no process reads them"},
+    {.entry = DecompShare, .place = "decc.txt 3 to 6: 9 to 11; decbc.txt; litter-class tables",
+     .values = "shares passed on, base-cation retention, litter shares of the pools", .file = "morvat",
+     .kind = "a share", .unit = NoUnit, .least = 0.0, .most = 1.0, .above = hint::Percent, .why = "shares of a whole"},
+    {.entry = DecompDocRate, .place = "decc.txt 8", .values = "rate of dissolved carbon into the recal pool",
+     .file = "morvat", .kind = "a rate", .unit = NoUnit, .least = 0.0,
+     .why = "a flow from the dissolved carbon into the pool"},
 
 }};
 
@@ -518,16 +747,174 @@ inline constexpr Value HarvestRow[] = {
 // ---- SITE.cal, SITE.bs
 
 // ---- mineraldata_140514.txt
+/// Line 2: the number of comment lines.
+inline constexpr Value MineralCommentLine[] = {{"the number of comment lines", MineralCommentLines}};
+/// Record line 2: the pk of the four reactions.
+inline constexpr Value MineralPkLine[] = {
+    {"the pk of the H+ reaction", MineralRatePk},
+    {"the pk of the water reaction", MineralRatePk},
+    {"the pk of the CO2 reaction", MineralRatePk},
+    {"the pk of the organic-acid reaction", MineralRatePk},
+};
+/// Record line 3: their temperature coefficients.
+inline constexpr Value MineralTemperatureLine[] = {
+    {"the temperature coefficient of the H+ reaction", MineralTemperatureCoefficient},
+    {"the temperature coefficient of the water reaction", MineralTemperatureCoefficient},
+    {"the temperature coefficient of the CO2 reaction", MineralTemperatureCoefficient},
+    {"the temperature coefficient of the organic-acid reaction", MineralTemperatureCoefficient},
+};
+/// Record line 4: the nine reaction coefficients.
+inline constexpr Value MineralCoefficientLine[] = {
+    {"the H+ order", MineralReactionOrder},
+    {"the Al brake exponent of the H+ reaction", MineralReactionOrder},
+    {"the Bc brake exponent of the H+ reaction", MineralReactionOrder},
+    {"the Al brake exponent of the water reaction", MineralReactionOrder},
+    {"the Bc brake exponent of the water reaction", MineralReactionOrder},
+    {"the CO2 order", MineralReactionOrder},
+    {"the Al3+ limit", MineralConcentrationLimit},
+    {"the organic-anion half saturation", MineralOrganicHalfSaturation},
+    {"the Bc limit", MineralConcentrationLimit},
+};
+/// Record line 5: the stoichiometry.
+inline constexpr Value MineralStoichiometryLine[] = {
+    {"the Ca stoichiometry", MineralStoichiometry}, {"the Mg stoichiometry", MineralStoichiometry},
+    {"the K stoichiometry", MineralStoichiometry},  {"the Na stoichiometry", MineralStoichiometry},
+    {"the Al stoichiometry", MineralStoichiometry}, {"the Si stoichiometry", MineralStoichiometry},
+    {"the PO4 stoichiometry", MineralStoichiometry},
+};
 
 // ---- data\common\VEG.veg
+/// Line 1: the title's number, after the title word.
+inline constexpr Value VegTitleLine[] = {{"the title's number", VegUnused}};
+/// Line 3: photosynthesis.
+inline constexpr Value VegPhotosynthesisValues[] = {
+    {"MaxPhotoIntercept", VegPhotosynthesisLine}, {"MaxPhotoSlope", VegPhotosynthesisLine},
+    {"LightHalfSat", VegLightHalfSaturation},     {"FolRespFrac", VegShare},
+    {"FolRespQ10", VegRespirationQ10},            {"PhotoTMin", VegPhotosynthesisTemperature},
+    {"PhotoTOpt", VegPhotosynthesisTemperature},  {"DailyPhotoFrac", VegShare},
+};
+/// Line 5: the canopy and the degree-day windows.
+inline constexpr Value VegCanopyValues[] = {
+    {"FolRetentionYrs", VegFoliageRetention}, {"LeafMassAreaTop", VegLeafMassPerArea},
+    {"LeafMassAreaSlope", VegLeafMassPerAreaSlope}, {"FolStartGDD", VegDegreeDays},
+    {"FolEndGDD", VegDegreeDays}, {"WoodStartGDD", VegDegreeDays},
+    {"WoodEndGDD", VegDegreeDays}, {"the eighth value", VegUnused},
+};
+/// Line 7: light extinction and the foliage target.
+inline constexpr Value VegLightValues[] = {
+    {"LightExtinction", VegLightExtinction},
+    {"FolMassIncreaseFrac", VegFoliageIncrease},
+};
+/// Line 9: carbon allocation and respiration.
+inline constexpr Value VegCarbonValues[] = {
+    {"CarbonFrac", VegCarbonShare},          {"RootAllocBase", VegRootAllocationBase},
+    {"RootAllocPerFolC", VegNotNegative},    {"GrowthRespFrac", VegShare},
+    {"WoodMaintRespFrac", VegShare},         {"RootMaintRespFrac", VegNotNegative},
+    {"CReserveFrac", VegShare},              {"MinWoodBudRatio", VegNotNegative},
+};
+/// Line 11: water and uptake.
+inline constexpr Value VegWaterValues[] = {
+    {"VpdEffectCoef", VegNotNegative}, {"VpdEffectExp", VegVpdExponent}, {"WaterUseEff", VegWaterUseEfficiency},
+    {"InterceptFrac", VegShare},       {"kBcAl", VegNotNegative},
+};
+/// Lines 13 to 23: the six nutrient vectors, each named as its parameter,
+/// and their entries.
+struct NutrientVector {
+  std::string_view name;
+  Entry entry;
+};
+inline constexpr NutrientVector VegNutrientVectors[] = {
+    {"FolNutFrac", VegTissueContent},    {"WoodNutFrac", VegTissueContent}, {"MinFracRoot", VegTissueContent},
+    {"NutRatioRange", VegNutrientRatioRange}, {"FolRetransFrac", VegShare}, {"RootRetransFrac", VegShare},
+};
+/// Line 25: turnover.
+inline constexpr Value VegTurnoverValues[] = {
+    {"WoodTurnoverRate", VegTurnoverRate}, {"RootTurnoverConst", VegRootTurnover},
+    {"RootTurnoverLin", VegRootTurnover},  {"RootTurnoverQuad", VegRootTurnover},
+};
+/// Line 27: dead wood and the retention of organic N.
+inline constexpr Value VegDeadWoodValues[] = {
+    {"DeadWoodDecayRate", VegTurnoverRate}, {"DeadWoodRespFrac", VegShare},
+    {"NRetainIntercept", VegNRetention},    {"NRetainSlope", VegNRetention},
+};
 
 // ---- data\common\sitefile.site
+/// Line 2: foliage and wood.
+inline constexpr Value StandTreeLine[] = {{"the foliage dry mass", StandDryMass}, {"the wood dry mass", StandDryMass}};
+/// Line 6: the plant stores.
+inline constexpr Value StandStoreLine[] = {
+    {"the plant store of N", StandStore}, {"the plant store of Mg", StandStore}, {"the plant store of Ca", StandStore},
+    {"the plant store of K", StandStore}, {"the plant carbon", StandStore},
+};
+/// Lines 8 and 10: bud and wood carbon.
+inline constexpr Value StandBudLine[] = {{"the bud carbon", StandStore}};
+inline constexpr Value StandWoodCarbonLine[] = {{"the wood carbon", StandStore}};
+/// Line 12: the nutrient-status ratios.
+inline constexpr Value StandRatioLine[] = {
+    {"the nutrient-status ratio of N", StandNutrientRatio}, {"the nutrient-status ratio of Mg", StandNutrientRatio},
+    {"the nutrient-status ratio of Ca", StandNutrientRatio}, {"the nutrient-status ratio of K", StandNutrientRatio},
+};
+/// Line 14: the dead wood.
+inline constexpr Value StandDeadWoodLine[] = {{"the dead-wood dry mass", StandDryMass}};
+/// Line 22: snow, water stress and the mean annual temperature.
+inline constexpr Value StandClimateLine[] = {
+    {"the snow", StandSnow},
+    {"the water-stress factor", StandWaterStress},
+    {"the mean annual temperature", StandMeanAnnualTemperature},
+};
 
 // ---- nutrients.txt
+/// Lines 2 to 5: a nutrient's molar mass and charge, after its name.
+inline constexpr Value NutrientRecord[] = {{"the molar mass", NutrientMolarMass}, {"the charge", NutrientCharge}};
 
 // ---- the plant-group file
+/// Line 2: the number of groups.
+inline constexpr Value GroupCountLine[] = {{"the number of plant groups", GroupCount}};
+/// A group's items 2 to 9, after its name; items 11, 14 and 16 follow
+/// letters, each a layout of its own.
+inline constexpr Value GroupFirstNumbers[] = {
+    {"the cover-delay class", GroupClassFromOne}, {"item 3", GroupUnused},
+    {"the root-depth class", GroupClassFromOne},  {"the shade class", GroupClassFromZero},
+    {"item 6", GroupUnused},                      {"the lowest temperature", GroupTemperature},
+    {"the highest temperature", GroupTemperature}, {"the light class", GroupClassFromZero},
+};
+inline constexpr Value GroupWaterClass[] = {{"the water class", GroupClassFromZero}};
+inline constexpr Value GroupNitrogenClass[] = {{"the nitrogen class", GroupClassFromZero}};
+inline constexpr Value GroupPhClass[] = {{"the pH class", GroupClassFromZero}};
 
 // ---- morvat\ decomposition tables
+/// decc.txt, lines 3 to 6: a pool's label and its 12 values.
+inline constexpr Value DecompPoolLine[] = {
+    {"the pool label", DecompPoolLabel},
+    {"the rate constant", DecompRateConstant},
+    {"the activation energy", DecompActivationEnergy},
+    {"the reference temperature", DecompReferenceTemperature},
+    {"the moisture coefficient", DecompFactor},
+    {"the moisture exponent", DecompFactor},
+    {"the acidity coefficient", DecompFactor},
+    {"the acidity exponent", DecompFactor},
+    {"value 8", DecompUnused},
+    {"the share passed to the cell pool", DecompShare},
+    {"the share passed to the lign pool", DecompShare},
+    {"the share passed to the recal pool", DecompShare},
+    {"value 12", DecompUnused},
+};
+/// decc.txt, line 8.
+inline constexpr Value DecompDocLine[] = {{"the rate of dissolved carbon into the recal pool", DecompDocRate}};
+/// decn.txt, decbc.txt and deck.txt after their three title lines.
+inline constexpr Value DecompNitrogenLine[] = {
+    {"value 1 of decn.txt", DecompUnused},
+    {"value 2 of decn.txt", DecompUnused},
+    {"value 3 of decn.txt", DecompUnused},
+};
+inline constexpr Value DecompBaseCationLine[] = {{"the base-cation retention", DecompShare}};
+inline constexpr Value DecompPotassiumLine[] = {{"the value of deck.txt", DecompUnused}};
+/// A litter class of a litter-class table: its shares of the four pools,
+/// after its label.
+inline constexpr Value DecompLitterClassLine[] = {
+    {"the easy share", DecompShare}, {"the cell share", DecompShare},
+    {"the lign share", DecompShare}, {"the recal share", DecompShare},
+};
 
 
 /// Has `b` a bound at all? An entry without one declares values that may
