@@ -500,9 +500,9 @@ TEST_F(ReadInit, ValuesThatCannotHoldStopWithTheFileThePlaceAndTheValue) {
        "_soil.init, line 17:\n moisture of layer 1 is 0.0005: below the wilting point 0.001\n"},
       {"soil", soilWith(15, "0.6"), "_soil.init, line 17:\n moisture of layer 1 is 0.6: above the largest content 0.5\n"},
       {"veg", vegNegativeFoliage,
-       "_veg.init, line 3:\n the dry mass of the foliage is -999999: a tree mass is not below 0 g/m2\n"},
+       "_veg.init, line 3:\n the dry mass of the foliage is -999999: a tree mass lies from 0 to 1e+06 g/m2\n"},
       {"veg", vegNegativeRoot,
-       "_veg.init, line 8:\n the dry mass of the roots of layer 2 is -20: a tree mass is not below 0 g/m2\n"},
+       "_veg.init, line 8:\n the dry mass of the roots of layer 2 is -20:\n a tree mass lies from 0 to 1e+06 g/m2\n"},
       {"soil", soilThreeLayers, "_soil.init, line 86:\n the number after the 82 values of layer 2 is 3001.000000:\n"
                                 " the site's 2 layers need 82 values each\n"},
       {"soil", soilNumberAfterLayer1, "_soil.init, line 84:\n the number after the 82 values of layer 1 is 5:\n"
@@ -655,26 +655,28 @@ TEST_F(ReadInit, ValuesOfTheTreeAndOrganicMatterFilesHoldTheirBounds) {
       {"veg", with(vegFile(), 10, "1 1 0.2 0.5 0.7"),
        "_veg.init, line 11:\n the bud nutrients add up to 2.4, above the bud carbon 1 / CarbonFrac 0.5:\n"},
       {"veg", with(vegFile(), 10, "-10 1 0.2 0.5 0.7"),
-       "_veg.init, line 11:\n the bud carbon is -10: a carbon pool is not below 0 g C/m2\n"},
+       "_veg.init, line 11:\n the bud carbon is -10: a carbon pool lies from 0 to 1e+05 g C/m2\n"},
       {"veg", with(vegFile(), 12, "-300 5.1 5.2 5.3 5.4 5.5 5.6 5.7 5.8"),
-       "_veg.init, line 13:\n the carbon for wood growth is -300: a carbon pool is not below 0 g C/m2\n"},
+       "_veg.init, line 13:\n the carbon for wood growth is -300: a carbon pool lies from 0 to 1e+05 g C/m2\n"},
       {"veg", with(vegFile(), 16, "3 0.3 1 -1.2 40"),
-       "_veg.init, line 17:\n the plant K store is -1.2: a nutrient store is not below 0 g/m2\n"},
+       "_veg.init, line 17:\n the plant K store is -1.2: a nutrient store lies from 0 to 10000 g/m2\n"},
       {"veg", with(vegFile(), 16, "3 0.3 1 1.2 -999"),
-       "_veg.init, line 17:\n the carbon reserve is -999: a carbon pool is not below 0 g C/m2\n"},
+       "_veg.init, line 17:\n the carbon reserve is -999: a carbon pool lies from 0 to 1e+05 g C/m2\n"},
       {"veg", with(vegFile(), 4, "500,2.1,,2.3,2.4"), "_veg.init, line 5:\n 2.1,,2.3: an empty value between two commas\n"},
+      {"veg", with(vegFile(), 4, "2e6 2.1 2.2 2.3 2.4"),
+       "_veg.init, line 5:\n the dry mass of the wood is 2e6: a tree mass lies from 0 to 1e+06 g/m2\n"},
       {"veg", with(vegFile(), 6, "0 0 0 0 0"), ""},
       {"veg", with(vegFile(), 12, "300 -999 5.2 5.3 5.4 5.5 5.6 5.7 -5.8"), ""},
       {"veg", with(vegFile(), 18, "-999 0 1.0 1.2"), ""},
       {"som", with(somFile(), 2, "-700 21 22"),
-       "_som.init, line 3:\n the dead-wood dry mass is -700: a dead-wood mass is not below 0 g/m2\n"},
+       "_som.init, line 3:\n the dead-wood dry mass is -700: a dead-wood mass lies from 0 to 1e+06 g/m2\n"},
       {"som", with(somFile(), 6, "2 8.1 8.2 8.3 8.4"),
        "_som.init, line 7:\n the layer number is 2, in the place of layer 1:\n"
        " the lines of the layers run from the top, one line a layer\n"},
       {"som", with(somFile(), 10, numbers(201, 20).insert(0, "3 ").c_str()),
        "_som.init, line 11:\n the layer number is 3, in the place of layer 2:\n"},
       {"som", with(somFile(), 9, numbers(101, 20).insert(0, "1 -0.5 ").c_str()),
-       "_som.init, line 10:\n somc easy of layer 1 is -0.5: an organic pool is not below 0 g/m2\n"},
+       "_som.init, line 10:\n somc easy of layer 1 is -0.5: an organic pool lies from 0 to 1e+07 g/m2\n"},
       {"som", with(somFile(), 7, "2,9.1,,9.3,9.4"), "_som.init, line 8:\n 9.1,,9.3: an empty value between two commas\n"},
       {"som", with(somFile(), 2, "700,,22"), "_som.init, line 3:\n 700,,22: an empty value between two commas\n"},
       {"som", with(with(somFile(), 2, "0 -999 -999"), 4, "-999 -1 -1 -1 -1"), ""},
@@ -705,6 +707,31 @@ TEST_F(ReadInit, ValuesOfTheTreeAndOrganicMatterFilesHoldTheirBounds) {
           << fresh.text();
     }
   }
+}
+
+// The leaves' mass per area falls from LeafMassAreaTop by LeafMassAreaSlope
+// for each g/m2 of foliage above them: a canopy of more foliage than Top /
+// Slope would have leaves of no mass per area and an infinite leaf area.
+TEST_F(ReadInit, FoliageBeyondWhatTheCanopyHoldsStops) {
+  vegParams.LeafMassAreaTop = 240.0;
+  vegParams.LeafMassAreaSlope = 0.05;
+  write("veg", [] {
+    Lines lines = vegFile();
+    lines[2] = "4799.9 1.1 1.2 1.3 1.4";
+    return lines;
+  }());
+  EXPECT_EQ(read(), 0) << c.text();
+  write("veg", [] {
+    Lines lines = vegFile();
+    lines[2] = "4800 1.1 1.2 1.3 1.4";
+    return lines;
+  }());
+  ScriptedConsole fresh;
+  EXPECT_EQ(readInto(fresh), FIO::EXIT_FATAL);
+  EXPECT_NE(fresh.text().find(" Error in file data\\sites\\Test\\Test_veg.init, line 3:\n the dry mass of the foliage is"
+                              " 4800:\n the canopy holds less: LeafMassAreaTop / LeafMassAreaSlope is 4800\n"),
+            std::string::npos)
+      << fresh.text();
 }
 
 // The base saturation is a fraction of the exchange capacity that the

@@ -233,6 +233,19 @@ double sumOf(std::span<const double> values) {
   return sum;
 }
 
+/// The leaves' mass per area falls from LeafMassAreaTop of the vegetation
+/// parameters `v` by LeafMassAreaSlope for each g/m2 of foliage above them:
+/// the canopy holds less foliage than Top / Slope, for the lowest leaves of
+/// more would have no mass per area, and the leaf area index no bound. The
+/// foliage dry mass, value 0 of the last read of `unit`.
+void requireCanopyHolds(FIO::Runtime& rt, int unit, double foliage, const VegParams& v) {
+  if (!(v.LeafMassAreaSlope > 0.0) || foliage * v.LeafMassAreaSlope < v.LeafMassAreaTop) return;
+  INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOfValue(rt, unit, 0),
+                              "the dry mass of the foliage is " + INPUTCHECK::writtenValue(rt, unit, 0, foliage),
+                              "the canopy holds less: LeafMassAreaTop / LeafMassAreaSlope is " +
+                                  INPUTCHECK::shown(v.LeafMassAreaTop / v.LeafMassAreaSlope));
+}
+
 /// A tree pool row through its entries: dry mass, N, Mg, Ca, K of `of` ("
 /// of the wood"), the nutrients within the dry mass.
 void readTreePool(FIO::Runtime& rt, int unit, BiomassPool& pool, const std::string& of) {
@@ -418,18 +431,19 @@ void readAllocation(FIO::Runtime& rt, int u, double& carbon, std::vector<double>
 }
 
 void readVegFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, BiomassData& veg, GrowthState& g,
-                 double CarbonFrac) {
+                 const VegParams& vegParams) {
   const int u = openInitFile(rt, general, SiteIndex, "_veg", "old", "read");
   skipRow(rt, u);
   skipRow(rt, u);
   readTreePool(rt, u, veg.foliage, " of the foliage");
+  requireCanopyHolds(rt, u, veg.foliage.dw, vegParams);
   skipRow(rt, u);
   readTreePool(rt, u, veg.wood, " of the wood");
   skipRow(rt, u);
   for (std::size_t l = 0; l < veg.root.size(); ++l)
     readTreePool(rt, u, veg.root[l], " of the roots of layer " + std::to_string(l + 1));
   skipRow(rt, u);
-  readBuds(rt, u, g, CarbonFrac);
+  readBuds(rt, u, g, vegParams.CarbonFrac);
   skipRow(rt, u);
   readAllocation(rt, u, g.WoodC, g.YrWoodAllocNut, g.MoWoodAllocNut, INPUTBOUNDS::VegWoodRow);
   skipRow(rt, u);
@@ -690,7 +704,7 @@ void READINIT(FIO::Runtime& rt, GeneralData& general, int SiteIndex, SiteRecord&
                     {"the root litter", litter.root.size()}});
   sizeArrays(growth, decomposition, n);
   readSoilFile(rt, general, SiteIndex, site.layers);
-  readVegFile(rt, general, SiteIndex, veg, growth, vegParams.CarbonFrac);
+  readVegFile(rt, general, SiteIndex, veg, growth, vegParams);
   budsIntoStores(growth, veg, vegParams.CarbonFrac);
   readSomFile(rt, general, SiteIndex, site.layers, litter, growth, decomposition);
   readGrowthFile(rt, general, SiteIndex, growth, decomposition, hydro);

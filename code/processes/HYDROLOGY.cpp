@@ -115,6 +115,35 @@ void checkRootShares(FIO::Runtime& rt, int u, const std::string& lines, const st
                                   (recs.size() == 1 ? " layer" : " layers") + (sum > 1.0 ? " (cumulative shares?)" : ""));
 }
 
+/// The layer lines of the `n` layers from `u`, top first, each through its
+/// entries, their root shares adding up to 1.
+std::vector<LayerRecord> readLayerLines(FIO::Runtime& rt, int u, std::size_t n) {
+  std::vector<LayerRecord> recs(n);
+  std::vector<std::string> sharesWritten(n);
+  std::size_t firstLine = 0;
+  for (std::size_t l = 0; l < n; ++l) {
+    LayerRecord& r = recs[l];
+    FIO::READ(rt, u, r.label, r.fieldCap, r.wilt, r.uptakeLimit, r.maxContent, r.rootDistribution);
+    checkRecord(rt, u, static_cast<int>(l + 1), r);
+    sharesWritten[l] = INPUTCHECK::writtenValue(rt, u, 5, r.rootDistribution);
+    if (l == 0) firstLine = FIO::lastRead(rt, u).firstLine;
+  }
+  if (n > 0)
+    checkRootShares(rt, u, "lines " + std::to_string(firstLine) + " to " + std::to_string(INPUTCHECK::lastLine(rt, u)),
+                    recs, sharesWritten);
+  return recs;
+}
+
+/// Deep layers and a steep root decay can leave no root weight that a
+/// double holds: the root fractions would divide by 0. The stop names the
+/// coefficient at `line` of file `f`, as written.
+void requireRootWeight(FIO::Runtime& rt, const FileSpec& f, const std::string& line, const std::string& written,
+                       double RootSum) {
+  if (RootSum > 0.0) return;
+  INPUTCHECK::refuseAsWritten(rt, FIO::rtrim(f.name), line, "the root decay coefficient is " + written,
+                              "with it exp(-coefficient x mid-depth) x thickness is 0 in every layer");
+}
+
 /// Root weight of a layer: exp(-RootDecayCoef x midDepth) x thickness, m.
 double rootWeight(const State& st, const SoilLayer& L) { return std::exp(-st.RootDecayCoef * L.midDepth) * L.thickness; }
 
@@ -217,19 +246,7 @@ void INITHYDRO(FIO::Runtime& rt, State& st, VegParams& veg, std::vector<SoilLaye
 
   const std::size_t n = std::min(layers.size(), static_cast<std::size_t>(std::max(nLayers, 0)));
   if (veg.RootDistribution.size() < n) veg.RootDistribution.resize(n, 0.0);
-  std::vector<LayerRecord> recs(n);
-  std::vector<std::string> sharesWritten(n);
-  std::size_t firstLine = 0;
-  for (std::size_t l = 0; l < n; ++l) {
-    LayerRecord& r = recs[l];
-    FIO::READ(rt, u, r.label, r.fieldCap, r.wilt, r.uptakeLimit, r.maxContent, r.rootDistribution);
-    checkRecord(rt, u, static_cast<int>(l + 1), r);
-    sharesWritten[l] = INPUTCHECK::writtenValue(rt, u, 5, r.rootDistribution);
-    if (l == 0) firstLine = FIO::lastRead(rt, u).firstLine;
-  }
-  if (n > 0)
-    checkRootShares(rt, u, "lines " + std::to_string(firstLine) + " to " + std::to_string(INPUTCHECK::lastLine(rt, u)),
-                    recs, sharesWritten);
+  const std::vector<LayerRecord> recs = readLayerLines(rt, u, n);
   FIO::close(rt, u);
 
   double depth = 0.0;
@@ -245,12 +262,7 @@ void INITHYDRO(FIO::Runtime& rt, State& st, VegParams& veg, std::vector<SoilLaye
     st.RootSum += rootWeight(st, L);
     L.tempLagDays = std::round(L.midDepth * 365.0 / (st.TempLagDepth - L.midDepth));
   }
-  // Deep layers and a steep decay can leave no root weight that a double
-  // holds; the root fractions would divide by 0.
-  if (n > 0 && !(st.RootSum > 0.0))
-    INPUTCHECK::refuseAsWritten(rt, FIO::rtrim(HydFile.name), decayLine,
-                                "the root decay coefficient is " + decayWritten,
-                                "with it exp(-coefficient x mid-depth) x thickness is 0 in every layer");
+  if (n > 0) requireRootWeight(rt, HydFile, decayLine, decayWritten, st.RootSum);
   for (std::size_t l = 0; l < n; ++l) {
     SoilLayer& L = layers[l];
     const LayerRecord& r = recs[l];
