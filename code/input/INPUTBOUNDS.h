@@ -530,7 +530,7 @@ inline constexpr Value SomPoolLine[] = {
 };
 
 /// How many values an item of the one read of SITE_grw.init holds.
-enum class Extent {
+enum class GrowthExtent {
   One,
   Nutrients,          ///< N, Mg, Ca, K
   Litter,             ///< N, Mg, Ca, K, dry mass
@@ -542,7 +542,7 @@ enum class Extent {
 struct GrowthItem {
   std::string_view what;
   Entry entry;
-  Extent extent = Extent::One;
+  GrowthExtent extent = GrowthExtent::One;
 };
 /// The 49 items of the growth read, in order.
 inline constexpr GrowthItem GrowthRead[] = {
@@ -562,19 +562,19 @@ inline constexpr GrowthItem GrowthRead[] = {
     {"SpareYrSum27", GrwSpare},            {"SpareYrSum28", GrwSpare},
     {"SpareYrSum29", GrwSpare},            {"DeadWoodRespYr", GrwRestartedSum},
     {"FolPosBalSum", GrwDaySum},           {"FolPosBalDays", GrwDaySum},
-    {"MinLightEff", GrwLightEfficiency},   {"NetNMinLastYr", GrwRestartedSum, Extent::Layers},
-    {"NetNMinYr", GrwNetNMineralisation, Extent::Layers}, {"SpareYrSum36", GrwSpare},
-    {"NetCMinYr", GrwRestartedSum, Extent::Layers},  {"NetMgMinYr", GrwRestartedSum, Extent::Layers},
-    {"NetCaMinYr", GrwRestartedSum, Extent::Layers}, {"NetKMinYr", GrwRestartedSum, Extent::Layers},
-    {"SnowDayNutDepYr", GrwRestartedSum, Extent::Nutrients},
-    {"UptakeLayerYr", GrwRestartedSum, Extent::LayersByNutrients},
-    {"UptakeYr", GrwRestartedSum, Extent::Nutrients},
-    {"YrWoodAllocNut", GrwRestartedSum, Extent::Nutrients},
-    {"YrRootAllocNut", GrwRestartedSum, Extent::Nutrients},
-    {"FolLitYr", GrwRestartedSum, Extent::Litter},
-    {"WoodLitYr", GrwRestartedSum, Extent::Litter},
-    {"RootLitYr", GrwRestartedSum, Extent::Litter},
-    {"RootLitLayerYr", GrwRestartedSum, Extent::LayersByLitter},
+    {"MinLightEff", GrwLightEfficiency},   {"NetNMinLastYr", GrwRestartedSum, GrowthExtent::Layers},
+    {"NetNMinYr", GrwNetNMineralisation, GrowthExtent::Layers}, {"SpareYrSum36", GrwSpare},
+    {"NetCMinYr", GrwRestartedSum, GrowthExtent::Layers},  {"NetMgMinYr", GrwRestartedSum, GrowthExtent::Layers},
+    {"NetCaMinYr", GrwRestartedSum, GrowthExtent::Layers}, {"NetKMinYr", GrwRestartedSum, GrowthExtent::Layers},
+    {"SnowDayNutDepYr", GrwRestartedSum, GrowthExtent::Nutrients},
+    {"UptakeLayerYr", GrwRestartedSum, GrowthExtent::LayersByNutrients},
+    {"UptakeYr", GrwRestartedSum, GrowthExtent::Nutrients},
+    {"YrWoodAllocNut", GrwRestartedSum, GrowthExtent::Nutrients},
+    {"YrRootAllocNut", GrwRestartedSum, GrowthExtent::Nutrients},
+    {"FolLitYr", GrwRestartedSum, GrowthExtent::Litter},
+    {"WoodLitYr", GrwRestartedSum, GrowthExtent::Litter},
+    {"RootLitYr", GrwRestartedSum, GrowthExtent::Litter},
+    {"RootLitLayerYr", GrwRestartedSum, GrowthExtent::LayersByLitter},
 };
 static_assert(std::size(GrowthRead) == 49);
 

@@ -521,35 +521,33 @@ void readSomFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, st
   FIO::close(rt, u);
 }
 
+/// The values of an item of the growth read a layer, or in all where the
+/// item has none per layer.
+std::size_t elementsOf(INPUTBOUNDS::GrowthExtent e) {
+  using INPUTBOUNDS::GrowthExtent;
+  if (e == GrowthExtent::Nutrients || e == GrowthExtent::LayersByNutrients) return nNuts;
+  if (e == GrowthExtent::Litter || e == GrowthExtent::LayersByLitter) return nLitter;
+  return 1;
+}
+
+bool perLayer(INPUTBOUNDS::GrowthExtent e) {
+  using INPUTBOUNDS::GrowthExtent;
+  return e == GrowthExtent::Layers || e == GrowthExtent::LayersByNutrients || e == GrowthExtent::LayersByLitter;
+}
+
 /// The names of the values of an item of the growth read for `nLayers`
-/// layers, in file order: "NetNMinYr(2)" for layer 2, "UptakeLayerYr(2, 1)"
-/// for layer 2 and the first nutrient (the layer index varying fastest).
+/// layers, in file order: "NetNMinYr(2)" for layer 2, "UptakeYr(1)" for the
+/// first nutrient, "UptakeLayerYr(2, 1)" for both (the layer index varying
+/// fastest).
 void growthItemNames(const INPUTBOUNDS::GrowthItem& item, std::size_t nLayers, std::vector<std::string>& names) {
-  using INPUTBOUNDS::Extent;
-  const std::string what(item.what);
-  const auto indexed = [&](std::size_t k) { return what + "(" + std::to_string(k) + ")"; };
-  const std::size_t perLayer = item.extent == Extent::LayersByNutrients ? nNuts
-                               : item.extent == Extent::LayersByLitter  ? nLitter
-                                                                        : 0;
-  switch (item.extent) {
-    case Extent::One:
-      names.push_back(what);
-      return;
-    case Extent::Nutrients:
-    case Extent::Litter:
-      for (std::size_t k = 1; k <= (item.extent == Extent::Nutrients ? nNuts : nLitter); ++k)
-        names.push_back(indexed(k));
-      return;
-    case Extent::Layers:
-      for (std::size_t l = 1; l <= nLayers; ++l) names.push_back(indexed(l));
-      return;
-    case Extent::LayersByNutrients:
-    case Extent::LayersByLitter:
-      for (std::size_t k = 1; k <= perLayer; ++k)
-        for (std::size_t l = 1; l <= nLayers; ++l)
-          names.push_back(what + "(" + std::to_string(l) + ", " + std::to_string(k) + ")");
-      return;
-  }
+  const std::size_t elements = elementsOf(item.extent), layers = perLayer(item.extent) ? nLayers : 1;
+  for (std::size_t k = 1; k <= elements; ++k)
+    for (std::size_t l = 1; l <= layers; ++l) {
+      std::string name(item.what);
+      if (perLayer(item.extent)) name.append("(").append(std::to_string(l)).append(elements > 1 ? ", " : ")");
+      if (elements > 1) name.append(perLayer(item.extent) ? "" : "(").append(std::to_string(k)).append(")");
+      names.push_back(std::move(name));
+    }
 }
 
 /// The values of the growth read, read last from `u`, through the entries of
