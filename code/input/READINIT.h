@@ -63,7 +63,8 @@ std::string initFileName(const GeneralData& general, int SiteIndex, std::string_
 /// has in its unit stops at its line with the value as written, as do the
 /// base saturation's own limits, an exchange capacity or H+ not above 0, a
 /// water content outside the layer's limits, a pool whose nutrients exceed
-/// its dry mass and a layer number other than the layer's place.
+/// its dry mass, foliage beyond what the canopy of `vegParams` holds and a
+/// layer number other than the layer's place.
 /// `nutTable` is not used.
 void READINIT(FIO::Runtime& rt, GeneralData& general, int SiteIndex, SiteRecord& site, BiomassData& veg,
               const NutrientTable& nutTable, BiomassData& litter, const VegParams& vegParams, GrowthState& growth,
