@@ -332,7 +332,8 @@ TEST_F(InputBoundsDemo, SoundEdgeValuesStillRun) {
     const char* what;
     std::vector<Edit> edits;
   } cases[] = {
-      {"a root distribution of exactly 1 and one of 0", {{"Skogaby.hyd", 7, 5, "1"}, {"Skogaby.hyd", 10, 5, "0"}}},
+      {"a root distribution of exactly 1 and ones of 0",
+       {{"Skogaby.hyd", 7, 5, "1"}, {"Skogaby.hyd", 8, 5, "0"}, {"Skogaby.hyd", 9, 5, "0"}, {"Skogaby.hyd", 10, 5, "0"}}},
       {"a largest water content of exactly 1", {{"Skogaby.hyd", 7, 4, "1.0"}}},
       {"a soil temperature of -90 and one of 60", {{"Skogaby_soil.init", 4, 1, "-90"}, {"Skogaby_soil.init", 15, 1, "60"}}},
       {"a CO2 partial pressure of 1 atm", {{"Skogaby_soil.init", 4, 3, "1"}}},

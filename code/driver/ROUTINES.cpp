@@ -3,8 +3,10 @@
 #include <string>
 
 #include "INPUTBOUNDS.h"
+#include "INPUTCHECK.h"
 #include "MYOPENFILE.h"
 #include "PLATFORM.h"
+#include "READINIT.h"
 #include "STOP.h"
 #include "TEXTUTIL.h"
 
@@ -134,6 +136,13 @@ void RETREIVE_CAL(FIO::Runtime& rt, std::string_view siteName, int nLayers, std:
   for (int i = 0; i < nLayers && i < static_cast<int>(layers.size()); ++i) {
     SoilLayer& l = layers[static_cast<std::size_t>(i)];
     FIO::READ(rt, unit, l.EBc, l.bcSelectivity);
+    // The stored values replace those of the initial-state soil file and
+    // hold its limits.
+    const std::size_t layer = static_cast<std::size_t>(i + 1);
+    INPUTCHECK::refuseEmptyValue(rt, unit, 2);
+    requireBaseSaturation(rt, unit, 0, layer, l.EBc);
+    const double values[] = {l.EBc, l.bcSelectivity};
+    INPUTBOUNDS::check(rt, unit, INPUTBOUNDS::BsLayerLine, values, " of layer " + std::to_string(layer));
   }
   FIO::close(rt, unit);
 }

@@ -95,24 +95,56 @@ enum Entry : std::size_t {
   HarvestShare,
 
   // ---- SITE.hyd: the parameters and a layer line
+  HydRootDecay,
+  HydUnusedParameters,
+  HydTempLagDepth,
+  HydSnowMeltFactor,
   HydWaterContent,
+  HydWiltingPoint,
   HydRootDistribution,
 
   // ---- SITE_soil.init: the 82 values of a layer
   InitExchangeCapacity,
+  InitRate,
+  InitTemperatureLag,
   InitSoilTemperature,
   InitDOC,
   InitCO2,
   InitAlSolubility,
+  InitSelectivity,
   InitWaterContent,
   InitConcentration,
+  InitUnused,
+  InitCoadsorptionCharge,
+  InitRecalcitrantInput,
   InitANC,
-  InitOrganicAnion,
   InitExchangeableFraction,
+  InitExchangeConstant,
+  InitAdsorbed,
+  InitOrganicAnion,
 
   // ---- SITE_veg.init, SITE_som.init, SITE_grw.init
+  VegTreeMass,
+  VegCarbon,
+  VegNutrientStore,
+  VegAllocatedNutrients,
+  VegNutrientRatio,
+  SomDeadWood,
+  SomNetNMineralisation,
+  SomLitter,
+  SomPool,
+  GrwSpare,
+  GrwRestartedSum,
+  GrwWoodProduction,
+  GrwDaySum,
+  GrwLightEfficiency,
+  GrwNetNMineralisation,
 
   // ---- SITE.cal, SITE.bs
+  CalObservationYear,
+  CalExchangeableFraction,
+  BsBaseSaturation,
+  BsSelectivity,
 
   // ---- mineraldata_140514.txt
   MineralCommentLines,
@@ -357,9 +389,23 @@ inline constexpr std::array<Bound, Entries> Table = {{
      .why = "shares of what is harvested"},
 
     // ---- SITE.hyd
-    {.entry = HydWaterContent, .place = "layer lines, 2 to 5", .values = "field capacity, wilting point, uptake limit, largest content",
+    {.entry = HydRootDecay, .place = "line 4, 1", .values = "root decay coefficient", .file = "SITE.hyd",
+     .kind = "a root decay coefficient", .unit = "1/m", .least = 0.0, .most = 100.0,
+     .why = "roots thin out with depth; at 100 per m 99 % lie in the top 5 cm"},
+    {.entry = HydUnusedParameters, .place = "line 4, 2, 3, 6", .values = "three numbers not used", .file = "SITE.hyd",
+     .kind = "a number", .unit = NoUnit, .why = "no process reads them"},
+    {.entry = HydTempLagDepth, .place = "line 4, 4", .values = "temperature lag depth", .file = "SITE.hyd",
+     .kind = "a temperature lag depth", .unit = "m", .least = 0.0, .most = 100.0, .above = "(cm? 400 cm is 4 m)",
+     .why = "the year's temperature wave fades within about 20 m of soil"},
+    {.entry = HydSnowMeltFactor, .place = "line 4, 5", .values = "snow melt factor", .file = "SITE.hyd",
+     .kind = "a snow melt factor", .unit = "cm per degree and day", .least = 0.0, .most = 2.0,
+     .above = "(mm? 3 mm is 0.3 cm)", .why = "snow melts 0.2 to 1.2 cm of water per degree and day, ice up to 2"},
+    {.entry = HydWaterContent, .place = "layer lines, 2, 4, 5", .values = "field capacity, uptake limit, largest content",
      .file = "SITE.hyd", .kind = "a water content", .unit = "m3/m3", .least = 0.0, .most = 1.0,
      .above = hint::Percent, .why = "water fills at most the whole soil volume"},
+    {.entry = HydWiltingPoint, .place = "layer lines, 3", .values = "wilting point", .file = "SITE.hyd",
+     .kind = "a wilting point", .unit = "m3/m3", .least = 0.001, .most = 1.0, .below = "(0 lets the layer dry out)",
+     .above = hint::Percent, .why = "the soil solution needs water: coarse sand holds 0.01"},
     {.entry = HydRootDistribution, .place = "layer lines, 6", .values = "root distribution", .file = "SITE.hyd", .kind = "a share",
      .unit = NoUnit, .least = 0.0, .most = 1.0, .above = hint::Percent,
      .why = "a share of the new roots"},
@@ -368,6 +414,11 @@ inline constexpr std::array<Bound, Entries> Table = {{
     {.entry = InitExchangeCapacity, .place = "1", .values = "cation exchange capacity", .file = "SITE_soil.init",
      .kind = "a CEC", .unit = "keq/kg", .least = 0.0, .most = 0.01,
      .above = hint::CationExchangeCapacity, .why = "humus, the highest, holds about 0.003"},
+    {.entry = InitRate, .place = "2 to 8, 16 to 19, 31, 32, 65 to 69, 71 to 82",
+     .values = "rates and changes of the last step", .file = "SITE_soil.init", .kind = "a rate", .unit = NoUnit,
+     .why = "not used: the first month gives them anew"},
+    {.entry = InitTemperatureLag, .place = "9", .values = "temperature lag", .file = "SITE_soil.init",
+     .kind = "a temperature lag", .unit = "days", .least = 0.0, .why = "a lag is not negative"},
     {.entry = InitSoilTemperature, .place = "10", .values = "soil temperature", .file = "SITE_soil.init",
      .kind = "a soil temperature", .unit = "deg C", .least = -90.0, .most = 60.0,
      .below = "(a missing-value code?)", .above = "(K? 283.15 K is 10 deg C)",
@@ -381,6 +432,8 @@ inline constexpr std::array<Bound, Entries> Table = {{
     {.entry = InitAlSolubility, .place = "13", .values = "aluminium solubility, K itself", .file = "SITE_soil.init",
      .kind = "an Al solubility", .unit = NoUnit, .least = 1e3,
      .below = "(the constant, not its log10: 8.0 is 1e8)", .why = "soils lie near 1e7 to 1e11"},
+    {.entry = InitSelectivity, .place = "14", .values = "Bc selectivity coefficient", .file = "SITE_soil.init",
+     .kind = "a selectivity coefficient", .unit = NoUnit, .least = 0.0, .why = "H+ follows from its square root"},
     {.entry = InitWaterContent, .place = "15, 70", .values = "water contents", .file = "SITE_soil.init",
      .kind = "a water content", .unit = "m3/m3", .least = 0.0, .most = 1.0, .above = hint::Percent,
      .why = "water fills at most the whole soil volume"},
@@ -389,19 +442,89 @@ inline constexpr std::array<Bound, Entries> Table = {{
      .values = "Mg, Ca, K, NH4, SO4, Cl, NO3, Bc, Na, H+, the Al species, total Al",
      .file = "SITE_soil.init", .kind = "a concentration", .unit = "mol/l", .least = 0.0, .most = 1.0,
      .above = "(ueq/l or mg/l? 1 umol/l is 1e-6)", .why = "no soil water holds 1 mol/l of an ion"},
+    {.entry = InitUnused, .place = "20, 25, 27 to 30, 56, 61, 62, 64", .values = "values not used (25: a pH)",
+     .file = "SITE_soil.init", .kind = "a value", .unit = NoUnit, .why = "no process reads them"},
+    {.entry = InitCoadsorptionCharge, .place = "26", .values = "co-adsorption charge", .file = "SITE_soil.init",
+     .kind = "a co-adsorption charge", .unit = NoUnit, .least = 0.0, .most = 2.0,
+     .why = "2 - c base cations go with each adsorbed SO4: 2 means none"},
+    {.entry = InitRecalcitrantInput, .place = "33", .values = "input to the recalcitrant pool",
+     .file = "SITE_soil.init", .kind = "a carbon input", .unit = "g/m2/yr", .least = 0.0,
+     .why = "DOC x water x thickness x a rate"},
     {.entry = InitANC, .place = "39", .values = "ANC", .file = "SITE_soil.init", .kind = "an ANC", .unit = "eq/l",
      .least = -1.0, .most = 1.0, .below = "(ueq/l? 15 ueq/l is 1.5e-5 eq/l)",
      .above = "(ueq/l? 15 ueq/l is 1.5e-5 eq/l)", .why = "no soil water holds 1 eq/l of acid or base"},
+    {.entry = InitExchangeableFraction, .place = "40 to 45",
+     .values = "base saturation, exchangeable Ca, Mg, K, H and Al fractions", .file = "SITE_soil.init",
+     .kind = "an exchangeable fraction", .unit = NoUnit, .least = 0.0, .most = 1.0, .above = hint::Percent,
+     .why = "a share of the exchange capacity"},
+    {.entry = InitExchangeConstant, .place = "46 to 49", .values = "exchange constants of Al, Ca, Mg and K against H",
+     .file = "SITE_soil.init", .kind = "an exchange constant", .unit = NoUnit,
+     .why = "not used: the set-up derives them where Ca, Mg and K are separate"},
+    {.entry = InitAdsorbed, .place = "50 to 54", .values = "co-adsorbed Bc, adsorbed SO4, co-adsorbed Ca, Mg, K",
+     .file = "SITE_soil.init", .kind = "an adsorbed amount", .unit = NoUnit, .least = 0.0,
+     .why = "an adsorbed amount is not negative"},
     {.entry = InitOrganicAnion, .place = "63", .values = "organic anion", .file = "SITE_soil.init",
      .kind = "an organic anion", .unit = "eq/l", .least = 0.0, .most = 1.0,
      .above = "(ueq/l? 100 ueq/l is 1e-4 eq/l)", .why = "no soil water holds 1 eq/l of organic anions"},
-    {.entry = InitExchangeableFraction, .place = "41 to 45", .values = "exchangeable Ca, Mg, K, H and Al fractions",
-     .file = "SITE_soil.init", .kind = "an exchangeable fraction", .unit = NoUnit, .least = 0.0, .most = 1.0,
-     .above = hint::Percent, .why = "a share of the exchange capacity"},
 
     // ---- SITE_veg.init, SITE_som.init, SITE_grw.init
+    {.entry = VegTreeMass, .place = "3, 5, root lines", .values = "foliage, wood, fine roots: dry mass, N, Mg, Ca, K",
+     .file = "SITE_veg.init", .kind = "a tree mass", .unit = "g/m2", .least = 0.0, .most = 1e6,
+     .why = "no stand holds 10,000 t/ha; the tallest hold 3,500"},
+    {.entry = VegCarbon, .place = "bud row 1, wood row 1, root row 1, store row 5",
+     .values = "carbon of the buds, for wood and for root growth, carbon reserve", .file = "SITE_veg.init",
+     .kind = "a carbon pool", .unit = "g C/m2", .least = 0.0, .most = 1e5,
+     .why = "not negative; 1,000 t C/ha is more than any stand holds"},
+    {.entry = VegNutrientStore, .place = "bud row 2 to 5, store row 1 to 4", .values = "bud nutrients, plant stores",
+     .file = "SITE_veg.init", .kind = "a nutrient store", .unit = "g/m2", .least = 0.0, .most = 1e4,
+     .why = "not negative; 100 t/ha is more than a whole soil holds"},
+    {.entry = VegAllocatedNutrients, .place = "wood row 2 to 9, root row 2 to 9",
+     .values = "nutrients built into wood and roots", .file = "SITE_veg.init", .kind = "an amount", .unit = "g/m2",
+     .why = "not used: the growth file and the first month give them anew"},
+    {.entry = VegNutrientRatio, .place = "ratio row", .values = "nutrient-status ratios", .file = "SITE_veg.init",
+     .kind = "a ratio", .unit = NoUnit, .why = "not used: the first yearly allocation gives them anew"},
+    {.entry = SomDeadWood, .place = "3, 1", .values = "dead-wood dry mass", .file = "SITE_som.init",
+     .kind = "a dead-wood mass", .unit = "g/m2", .least = 0.0, .most = 1e6,
+     .why = "no stand holds 10,000 t/ha"},
+    {.entry = SomNetNMineralisation, .place = "3, 2 on", .values = "net N mineralisation of each layer",
+     .file = "SITE_som.init", .kind = "a net N mineralisation", .unit = "g/m2",
+     .why = "not used: item 35 of the growth file replaces it"},
+    {.entry = SomLitter, .place = "5, root-litter lines 2 to 5", .values = "leaf litter and root-litter nutrients",
+     .file = "SITE_som.init", .kind = "a litter amount", .unit = "g/m2",
+     .why = "not used: the first month gives them anew"},
+    {.entry = SomPool, .place = "pool lines 2 to 21", .values = "organic C, N, Mg, Ca, K of the four pools",
+     .file = "SITE_som.init", .kind = "an organic pool", .unit = "g/m2", .least = 0.0, .most = 1e7,
+     .why = "not negative; 10 t/m2 is 10 m of peat"},
+    {.entry = GrwSpare, .place = "items 3, 4, 6 to 9, 26 to 29, 36", .values = "spare values", .file = "SITE_grw.init",
+     .kind = "a spare value", .unit = NoUnit, .why = "no process reads them"},
+    {.entry = GrwRestartedSum, .place = "items 1, 2, 5, 10 to 12, 14 to 23, 30, 34, 37 to 49",
+     .values = "sums, fractions and arrays of the last year", .file = "SITE_grw.init", .kind = "a yearly value",
+     .unit = NoUnit, .why = "not used: the run's first new year starts them anew"},
+    {.entry = GrwWoodProduction, .place = "item 13", .values = "carbon built into wood", .file = "SITE_grw.init",
+     .kind = "a wood production", .unit = "g C/m2", .least = 0.0, .why = "production is not negative"},
+    {.entry = GrwDaySum, .place = "items 24, 25, 31, 32", .values = "water-stress and foliage sums and their days",
+     .file = "SITE_grw.init", .kind = "a sum over days", .unit = NoUnit, .least = 0.0,
+     .why = "sums of days and of values not below 0"},
+    {.entry = GrwLightEfficiency, .place = "item 33", .values = "lowest light efficiency", .file = "SITE_grw.init",
+     .kind = "a light efficiency", .unit = NoUnit, .least = 0.0, .most = 1.0, .above = hint::Percent,
+     .why = "a share of the light"},
+    {.entry = GrwNetNMineralisation, .place = "item 35", .values = "net N mineralisation of each layer",
+     .file = "SITE_grw.init", .kind = "a net N mineralisation", .unit = "g/m2", .least = -100.0, .most = 100.0,
+     .below = "(a missing-value code?)", .above = "(kg/ha? 30 kg/ha is 3 g/m2)",
+     .why = "no layer turns over 1 t of N per ha in a year"},
 
     // ---- SITE.cal, SITE.bs
+    {.entry = CalObservationYear, .place = "b", .values = "year of the observation", .file = "SITE.cal",
+     .kind = "an observation year", .unit = NoUnit, .most = 2100.0,
+     .why = "the run ends in 2100; a whole year from the start year on"},
+    {.entry = CalExchangeableFraction, .place = "c to e", .values = "observed exchangeable Ca, Mg, K",
+     .file = "SITE.cal", .kind = "an exchangeable fraction", .unit = NoUnit, .least = 0.0, .most = 1.0,
+     .above = hint::Percent, .why = "a share of the exchange capacity"},
+    {.entry = BsBaseSaturation, .place = "layer lines, 1", .values = "calibrated base saturation", .file = "SITE.bs",
+     .kind = "a base saturation", .unit = NoUnit, .least = 0.0, .most = 1.0, .above = hint::Percent,
+     .why = "a share of the exchange capacity"},
+    {.entry = BsSelectivity, .place = "layer lines, 2", .values = "Bc selectivity coefficient", .file = "SITE.bs",
+     .kind = "a selectivity coefficient", .unit = NoUnit, .least = 0.0, .why = "H+ follows from its square root"},
 
     // ---- mineraldata_140514.txt
     {.entry = MineralCommentLines, .place = "2", .values = "number of comment lines", .file = "mineraldata_140514.txt",
@@ -739,12 +862,161 @@ inline constexpr Value HarvestRow[] = {
 };
 
 // ---- SITE.hyd
+/// Line 4: the six parameters.
+inline constexpr Value HydParameterLine[] = {
+    {"the root decay coefficient", HydRootDecay},  {"the second number", HydUnusedParameters},
+    {"the third number", HydUnusedParameters},     {"the temperature lag depth", HydTempLagDepth},
+    {"the snow melt factor", HydSnowMeltFactor},   {"the sixth number", HydUnusedParameters},
+};
+/// A layer line after its layer label: the four water contents and the root
+/// distribution.
+inline constexpr Value HydLayerLine[] = {
+    {"the field capacity", HydWaterContent},        {"the wilting point", HydWiltingPoint},
+    {"the uptake limit", HydWaterContent},          {"the largest water content", HydWaterContent},
+    {"the root distribution", HydRootDistribution},
+};
 
 // ---- SITE_soil.init
+/// The 82 values of a layer, named as the model's fields.
+inline constexpr Value InitLayer[] = {
+    {"cec", InitExchangeCapacity},   {"NMC", InitRate},          {"NMN", InitRate},
+    {"NMBc", InitRate},              {"NMK", InitRate},          {"NMS", InitRate},
+    {"NMMg", InitRate},              {"NMCa", InitRate},         {"tempLagDays", InitTemperatureLag},
+    {"soilTemp", InitSoilTemperature}, {"doc", InitDOC},         {"pCO2", InitCO2},
+    {"alSolubility", InitAlSolubility}, {"bcSelectivity", InitSelectivity}, {"moisture", InitWaterContent},
+    {"moistureChange", InitRate},    {"layerInflow", InitRate},  {"layerOutflow", InitRate},
+    {"evapotranspirationFlow", InitRate}, {"initFileValue1", InitUnused}, {"Mg", InitConcentration},
+    {"Ca", InitConcentration},       {"K", InitConcentration},   {"NH4", InitConcentration},
+    {"pH", InitUnused},              {"coadsorptionCharge", InitCoadsorptionCharge}, {"initFileValue2", InitUnused},
+    {"initFileValue3", InitUnused},  {"initFileValue4", InitUnused}, {"initFileValue5", InitUnused},
+    {"docRate", InitRate},           {"docProduction", InitRate}, {"recalInput", InitRecalcitrantInput},
+    {"SO4", InitConcentration},      {"Cl", InitConcentration},  {"NO3", InitConcentration},
+    {"Bc", InitConcentration},       {"Na", InitConcentration},  {"ANC", InitANC},
+    {"EBc", InitExchangeableFraction}, {"ECa", InitExchangeableFraction}, {"EMg", InitExchangeableFraction},
+    {"EK", InitExchangeableFraction}, {"EH", InitExchangeableFraction}, {"EAl", InitExchangeableFraction},
+    {"kH_Al", InitExchangeConstant}, {"kH_Ca", InitExchangeConstant}, {"kH_Mg", InitExchangeConstant},
+    {"kH_K", InitExchangeConstant},  {"coadsorbedBc", InitAdsorbed}, {"adsorbedSO4", InitAdsorbed},
+    {"coadsorbedCa", InitAdsorbed},  {"coadsorbedMg", InitAdsorbed}, {"coadsorbedK", InitAdsorbed},
+    {"H", InitConcentration},        {"initFileValue6", InitUnused}, {"al(1)", InitConcentration},
+    {"al(2)", InitConcentration},    {"al(3)", InitConcentration}, {"altot", InitConcentration},
+    {"initFileValue7", InitUnused},  {"initFileValue8", InitUnused}, {"organicAnion", InitOrganicAnion},
+    {"initFileValue9", InitUnused},  {"PotNUpt", InitRate},      {"PotBcUpt", InitRate},
+    {"PotCaUpt", InitRate},          {"PotMgUpt", InitRate},     {"PotKUpt", InitRate},
+    {"moistureStart", InitWaterContent}, {"weathBcNa", InitRate}, {"weathBc", InitRate},
+    {"immno3", InitRate},            {"rdenit", InitRate},       {"Uno3", InitRate},
+    {"UBc", InitRate},               {"Unh4", InitRate},         {"UCa", InitRate},
+    {"UMg", InitRate},               {"UK", InitRate},           {"immnh4", InitRate},
+    {"rnit", InitRate},
+};
+static_assert(std::size(InitLayer) == 82);
 
 // ---- SITE_veg.init, SITE_som.init, SITE_grw.init
+/// A tree pool line of SITE_veg.init: foliage, wood, the fine roots of a layer.
+inline constexpr Value VegPoolLine[] = {
+    {"the dry mass", VegTreeMass}, {"the N", VegTreeMass}, {"the Mg", VegTreeMass},
+    {"the Ca", VegTreeMass},       {"the K", VegTreeMass},
+};
+inline constexpr Value VegBudRow[] = {
+    {"the bud carbon", VegCarbon},   {"the bud N", VegNutrientStore}, {"the bud Mg", VegNutrientStore},
+    {"the bud Ca", VegNutrientStore}, {"the bud K", VegNutrientStore},
+};
+inline constexpr Value VegWoodRow[] = {
+    {"the carbon for wood growth", VegCarbon},
+    {"the wood N of the year", VegAllocatedNutrients},  {"the wood Mg of the year", VegAllocatedNutrients},
+    {"the wood Ca of the year", VegAllocatedNutrients}, {"the wood K of the year", VegAllocatedNutrients},
+    {"the wood N of the step", VegAllocatedNutrients},  {"the wood Mg of the step", VegAllocatedNutrients},
+    {"the wood Ca of the step", VegAllocatedNutrients}, {"the wood K of the step", VegAllocatedNutrients},
+};
+inline constexpr Value VegRootRow[] = {
+    {"the carbon for root growth", VegCarbon},
+    {"the root N of the year", VegAllocatedNutrients},  {"the root Mg of the year", VegAllocatedNutrients},
+    {"the root Ca of the year", VegAllocatedNutrients}, {"the root K of the year", VegAllocatedNutrients},
+    {"the root N of the step", VegAllocatedNutrients},  {"the root Mg of the step", VegAllocatedNutrients},
+    {"the root Ca of the step", VegAllocatedNutrients}, {"the root K of the step", VegAllocatedNutrients},
+};
+inline constexpr Value VegStoreRow[] = {
+    {"the plant N store", VegNutrientStore},  {"the plant Mg store", VegNutrientStore},
+    {"the plant Ca store", VegNutrientStore}, {"the plant K store", VegNutrientStore},
+    {"the carbon reserve", VegCarbon},
+};
+inline constexpr Value VegRatioRow[] = {
+    {"the N ratio", VegNutrientRatio},  {"the Mg ratio", VegNutrientRatio},
+    {"the Ca ratio", VegNutrientRatio}, {"the K ratio", VegNutrientRatio},
+};
+/// Line 3 of SITE_som.init begins with the dead wood; one net N
+/// mineralisation a layer follows (SomNetNMineralisation).
+inline constexpr Value SomDeadWoodValue[] = {{"the dead-wood dry mass", SomDeadWood}};
+inline constexpr Value SomLeafLitterLine[] = {
+    {"the leaf-litter dry mass", SomLitter}, {"the leaf-litter N", SomLitter}, {"the leaf-litter Mg", SomLitter},
+    {"the leaf-litter Ca", SomLitter},       {"the leaf-litter K", SomLitter},
+};
+/// A root-litter line after its layer number.
+inline constexpr Value SomRootLitterLine[] = {
+    {"the root-litter N", SomLitter}, {"the root-litter Mg", SomLitter},
+    {"the root-litter Ca", SomLitter}, {"the root-litter K", SomLitter},
+};
+/// A pool line after its layer number: each element in the pools easy,
+/// cell, lign, recal.
+inline constexpr Value SomPoolLine[] = {
+    {"somc easy", SomPool},  {"somc cell", SomPool},  {"somc lign", SomPool},  {"somc recal", SomPool},
+    {"somn easy", SomPool},  {"somn cell", SomPool},  {"somn lign", SomPool},  {"somn recal", SomPool},
+    {"sommg easy", SomPool}, {"sommg cell", SomPool}, {"sommg lign", SomPool}, {"sommg recal", SomPool},
+    {"somca easy", SomPool}, {"somca cell", SomPool}, {"somca lign", SomPool}, {"somca recal", SomPool},
+    {"somk easy", SomPool},  {"somk cell", SomPool},  {"somk lign", SomPool},  {"somk recal", SomPool},
+};
+
+/// How many values an item of the one read of SITE_grw.init holds.
+enum class GrowthExtent {
+  One,
+  Nutrients,          ///< N, Mg, Ca, K
+  Litter,             ///< N, Mg, Ca, K, dry mass
+  Layers,             ///< one a layer
+  LayersByNutrients,  ///< the layer index varying fastest
+  LayersByLitter,
+};
+/// An item of the growth read: its name as the model's, its entry, its values.
+struct GrowthItem {
+  std::string_view what;
+  Entry entry;
+  GrowthExtent extent = GrowthExtent::One;
+};
+/// The 49 items of the growth read, in order.
+inline constexpr GrowthItem GrowthRead[] = {
+    {"DegreeDaySum", GrwRestartedSum},     {"WoodMaintRespYr", GrwRestartedSum},
+    {"SpareYrSum03", GrwSpare},            {"SpareYrSum04", GrwSpare},
+    {"NetPhotoYr", GrwRestartedSum},       {"SpareYrSum06", GrwSpare},
+    {"SpareYrSum07", GrwSpare},            {"SpareYrSum08", GrwSpare},
+    {"SpareYrSum09", GrwSpare},            {"WoodGDDFrac", GrwRestartedSum},
+    {"WoodGDDFracLast", GrwRestartedSum},  {"FolProdCYr", GrwRestartedSum},
+    {"WoodProdCYr", GrwWoodProduction},    {"RootProdCYr", GrwRestartedSum},
+    {"WoodMaintRespYr", GrwRestartedSum},  {"RootMaintRespYr", GrwRestartedSum},
+    {"FolGrowthRespYr", GrwRestartedSum},  {"WoodGrowthRespYr", GrwRestartedSum},
+    {"RootGrowthRespYr", GrwRestartedSum}, {"FolGDDFrac", GrwRestartedSum},
+    {"FolGDDFracLast", GrwRestartedSum},   {"FolGDDFracLast", GrwRestartedSum},
+    {"FolGDDFrac", GrwRestartedSum},       {"DWaterSum", GrwDaySum},
+    {"DWaterDays", GrwDaySum},             {"SpareYrSum26", GrwSpare},
+    {"SpareYrSum27", GrwSpare},            {"SpareYrSum28", GrwSpare},
+    {"SpareYrSum29", GrwSpare},            {"DeadWoodRespYr", GrwRestartedSum},
+    {"FolPosBalSum", GrwDaySum},           {"FolPosBalDays", GrwDaySum},
+    {"MinLightEff", GrwLightEfficiency},   {"NetNMinLastYr", GrwRestartedSum, GrowthExtent::Layers},
+    {"NetNMinYr", GrwNetNMineralisation, GrowthExtent::Layers}, {"SpareYrSum36", GrwSpare},
+    {"NetCMinYr", GrwRestartedSum, GrowthExtent::Layers},  {"NetMgMinYr", GrwRestartedSum, GrowthExtent::Layers},
+    {"NetCaMinYr", GrwRestartedSum, GrowthExtent::Layers}, {"NetKMinYr", GrwRestartedSum, GrowthExtent::Layers},
+    {"SnowDayNutDepYr", GrwRestartedSum, GrowthExtent::Nutrients},
+    {"UptakeLayerYr", GrwRestartedSum, GrowthExtent::LayersByNutrients},
+    {"UptakeYr", GrwRestartedSum, GrowthExtent::Nutrients},
+    {"YrWoodAllocNut", GrwRestartedSum, GrowthExtent::Nutrients},
+    {"YrRootAllocNut", GrwRestartedSum, GrowthExtent::Nutrients},
+    {"FolLitYr", GrwRestartedSum, GrowthExtent::Litter},
+    {"WoodLitYr", GrwRestartedSum, GrowthExtent::Litter},
+    {"RootLitYr", GrwRestartedSum, GrowthExtent::Litter},
+    {"RootLitLayerYr", GrwRestartedSum, GrowthExtent::LayersByLitter},
+};
+static_assert(std::size(GrowthRead) == 49);
 
 // ---- SITE.cal, SITE.bs
+/// A layer line of SITE.bs.
+inline constexpr Value BsLayerLine[] = {{"EBc", BsBaseSaturation}, {"bcSelectivity", BsSelectivity}};
 
 // ---- mineraldata_140514.txt
 /// Line 2: the number of comment lines.
