@@ -254,16 +254,16 @@ TEST_F(BadInputRefusal, ValuesThatReadWellButCannotBeStopTheRun) {
       {"an adsorbing layer without sulphate in solution", "Skogaby_soil.init",
        "5e-5             1e-4             1e-5             5.459244137e-5",
        "0                1e-4             1e-5             5.459244137e-5",
-       " Error in file data\\sites\\Skogaby\\Skogaby_soil.init, line 30:\n SO4 is 0: a layer that adsorbs sulphate"
-       " needs a concentration above 0\n"},
+       " Error in file data\\sites\\Skogaby\\Skogaby_soil.init, line 30:\n SO4 of layer 3 is 0:\n a layer that"
+       " adsorbs sulphate needs a concentration above 0\n"},
       {"a negative adsorbed sulphate", "Skogaby_soil.init", "0                2.653165175e-5",
        "0                -2.653165175e-5",
-       " Error in file data\\sites\\Skogaby\\Skogaby_soil.init, line 32:\n adsorbedSO4 is -2.653165175e-05: an"
-       " adsorbed amount is not below 0\n"},
+       " Error in file data\\sites\\Skogaby\\Skogaby_soil.init, line 32:\n adsorbedSO4 of layer 3 is"
+       " -2.653165175e-5: an adsorbed amount is not below 0\n"},
       {"co-adsorbed base cations that the adsorbed sulphate does not carry", "Skogaby_soil.init",
        "0                2.653165175e-5", "1.0              2.653165175e-5",
-       " Error in file data\\sites\\Skogaby\\Skogaby_soil.init, line 32:\n coadsorbedBc is 1: it must be (2 - 2) x"
-       " adsorbedSO4, 0, to its digits\n"},
+       " Error in file data\\sites\\Skogaby\\Skogaby_soil.init, line 32:\n coadsorbedBc of layer 3 is 1.0:\n it must"
+       " be (2 - 2) x adsorbedSO4, 0, to its digits\n"},
       {"a mineral that the table lacks", "Skogaby.soil", "K-feldspar Plagioclase Hornblende",
        "K-feldspar Plagioclase Amphibole",
        " Is it possible that you misspelled a mineral name?\n Not found in the file"

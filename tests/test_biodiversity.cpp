@@ -8,6 +8,7 @@
 
 #include "BIODIVERSITY.h"
 #include "TestSupport.h"
+#include "ValueStop.h"
 
 using testsupport::ScriptedConsole;
 using testsupport::writeFile;
@@ -131,15 +132,14 @@ TEST_F(PlantGroupFile, GroupsInFileOrderAndTheListsRemade) {
   EXPECT_EQ(cover, std::vector<double>(3, 0.0));
 }
 
-TEST_F(PlantGroupFile, CountOfZeroOrBelowGivesEmptyLists) {
-  for (const char* count : {"0", "-3"}) {
-    plants = {PlantGroup{"left over"}};
-    cover = {1.0};
-    read(std::string("title\n").append(count).append("\nh1\nh2\n"));
-    EXPECT_EQ(nPlants, 0) << count;
-    EXPECT_TRUE(plants.empty()) << count;
-    EXPECT_TRUE(cover.empty()) << count;
-  }
+// A count below 0 lies below its bound (ValuesBeyondTheirBoundsStopAtTheirLine).
+TEST_F(PlantGroupFile, CountOfZeroGivesEmptyLists) {
+  plants = {PlantGroup{"left over"}};
+  cover = {1.0};
+  read("title\n0\nh1\nh2\n");
+  EXPECT_EQ(nPlants, 0);
+  EXPECT_TRUE(plants.empty());
+  EXPECT_TRUE(cover.empty());
 }
 
 TEST_F(PlantGroupFile, RegionClassOfTheLatitude) {
@@ -190,6 +190,47 @@ TEST_F(PlantGroupFile, ClassOutsideItsTableStopsNamingFileLineAndGroup) {
     EXPECT_NE(c.text().find("line 6, group Bad: "), std::string::npos) << c.text();
     EXPECT_NE(c.text().find(k.what), std::string::npos) << c.text();
   }
+}
+
+// A value that no plant group has: a negative count or class, a missing-value
+// code, a temperature in kelvin, the temperature columns in another order,
+// and a gap between two commas among the items, a letter's included. The
+// class tables' own stop comes first (ClassOutsideItsTableStopsNamingFileLineAndGroup).
+TEST_F(PlantGroupFile, ValuesBeyondTheirBoundsStopAtTheirLine) {
+  const std::string good = record("Good", "1 0 1 1 0 0 9 3 I 3 I I 5 I 2 I II");
+  const testsupport::ValueStop cases[] = {
+      {"title\n-3\nh1\nh2\n", 2, "the number of plant groups is -3", "a number of groups is not below 0"},
+      {"title\n2\nh1\nh2\n" + good + record("Bad", "1 0 1 -999 0 0 9 3 I 3 I I 5 I 2 I II"), 6,
+       "the shade class of group Bad is -999", "a class is not below 0"},
+      {"title\n2\nh1\nh2\n" + good + record("Bad", "1 0 1 1 0 0 9 3 I 3 I I -1 I 2 I II"), 6,
+       "the nitrogen class of group Bad is -1", "a class is not below 0"},
+      {"title\n2\nh1\nh2\n" + good + record("Bad", "1 0 1 1 0 270.15 283.15 3 I 3 I I 5 I 2 I II"), 6,
+       "the lowest temperature of group Bad is 270.15", "a temperature lies from -90 to 60 deg C (K? 283.15 K is 10 deg C)"},
+      {"title\n2\nh1\nh2\n" + good + record("Bad", "1 0 1 1 0 9 0 3 I 3 I I 5 I 2 I II"), 6,
+       "the lowest temperature of group Bad is 9, above the highest temperature 0",
+       "a group needs TLow <= THigh (columns in another order?)"},
+      {"title\n2\nh1\nh2\n" + good + "Bad,1,0,1,1,0,0,9,3,I,3,,I,5,I,2,I,II\n", 6, "3,,I",
+       "an empty value between two commas"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.value);
+    writeFile("groundveg.txt", k.text);
+    ScriptedConsole c;
+    EXPECT_EQ(testsupport::status([&] {
+                BIODIVERSITY::INITGRNDVEG(c.rt, "groundveg.txt", plants, nPlants, cover, 56.5, regionClass);
+              }),
+              FIO::EXIT_FATAL);
+    testsupport::expectValueStop(c.text(), "groundveg.txt", k);
+  }
+}
+
+// The items that no process reads take any number; the temperatures at
+// their bounds and equal (a window that never opens) read.
+TEST_F(PlantGroupFile, ValuesWithoutABoundAndAtTheirBoundsRead) {
+  const PlantGroup& p = one("1 -999 1 0 -999 -90 60 0 I 0 I I 0 I 0 I II");
+  EXPECT_EQ(p.tempLow, -90.0f);
+  EXPECT_EQ(p.tempHigh, 60.0f);
+  EXPECT_EQ(one("1 0 1 1 0 5 5 3 I 3 I I 5 I 2 I II").tempLow, 5.0f);
 }
 
 // A decimal comma in a record stops the run, though in its last class it

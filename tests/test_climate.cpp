@@ -537,6 +537,15 @@ TEST_F(ClimateSeriesTest, ARecordThatNoClimateHasStopsTheRun) {
        "line 7:\n 5.5,,15: an empty value between two commas\n"},
       {"an empty cell in an observed record", 23, "2095,288, 9.5 , ,19,40,109,395",
        "line 23:\n 9.5 , ,19: an empty value between two commas\n"},
+      {"an empty CO2 cell in an observed record", 24, "2095,319,10.5,-2,20,40,110,,395",
+       "line 24:\n 110,,395: an empty value between two commas\n"},
+      // Far below any air's: a CO2 in atm, or as a fraction of the air.
+      {"a CO2 in atm, in the average year", 9, "2094 227 7.5 -3 17 40 107 0.00035",
+       "line 9:\n the CO2 is 0.00035:\n an atmospheric CO2 lies from 50 to 10000 ppm (atm? 350 ppm is 0.00035 atm)\n"},
+      {"a CO2 in ppb, in the average year", 10, "2094 258 8.5 -3 18 40 108 394000",
+       "line 10:\n the CO2 is 394000: an atmospheric CO2 lies from 50 to 10000 ppm\n"},
+      {"a precipitation that no year brings", 21, "2095 227 7.5 -2 17 30001 107 395",
+       "line 21:\n the precipitation is 30001: a precipitation lies from 0 to 30000 mm\n"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -553,6 +562,8 @@ TEST_F(ClimateSeriesTest, ARecordThatNoClimateHasStopsTheRun) {
   // air temperatures and a PAR of 0.
   std::string bounds = withLine(climateFile(2094, 2096), 8, "2094 196 5.5 5.5 5.5 60 106 394");
   bounds = withLine(bounds, 15, "2095 46 -90 -90 60 30 0 395");
+  bounds = withLine(bounds, 9, "2094 227 7.5 -3 17 30000 107 50");
+  bounds = withLine(bounds, 10, "2094 258 8.5 -3 18 40 108 10000");
   ASSERT_EQ(build(bounds), 0) << c.text();
   EXPECT_EQ(clim.ClimData[12 * 5 + 1].par, 0.0);
 }
@@ -581,6 +592,7 @@ TEST_F(ClimateSeriesTest, ValuesTheSeriesNeverTakesAreNotChecked) {
   } cases[] = {
       {"a code in an observed CO2", withValue(file, 33, 7, "-9999")},
       {"a CO2 of 0 in an observed record", withValue(file, 34, 7, "0")},
+      {"a CO2 in atm in an observed record", withValue(file, 35, 7, "0.00037")},
       {"empty cells after the values", withLine(file, 36, commas(lineOf(file, 36)) + ",,,")},
       {"codes and empty cells in records passed over",
        std::string(file).insert(file.find("\n2094 ") + 1, passedOver)},

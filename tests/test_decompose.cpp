@@ -9,6 +9,7 @@
 #include "DECOMPOSE.h"
 #include "ROUTINES_SITE.h"
 #include "TestSupport.h"
+#include "ValueStop.h"
 
 using testsupport::ScriptedConsole;
 using testsupport::writeFile;
@@ -18,10 +19,11 @@ namespace {
 // ---------------------------------------------------------------------------
 // The tables.
 
-/// A litter-class table whose shares all equal `share`.
+/// A litter-class table whose first three shares of every class equal
+/// `share` (at most 1/3), the recal share the rest of 1.
 std::string litterTable(double share) {
   const std::string s = std::to_string(share);
-  std::string row = " " + s + " " + s + " " + s + " " + s + "\n";
+  std::string row = " " + s + " " + s + " " + s + " " + std::to_string(1.0 - 3.0 * share) + "\n";
   return "title\nclass easy cell lign recal\nfoliage" + row + "deadwood" + row + "roots" + row;
 }
 
@@ -40,7 +42,7 @@ class MorvatTables : public testsupport::TempDirTest {
     writeFile("data/morvat/decbc.txt", "a\nb\nc\n0.3\n");
     writeFile("data/morvat/deck.txt", "a\nb\nc\n0.1\n");
     writeFile("data/morvat/lfclassc.txt", litterTable(0.25));
-    writeFile("data/morvat/lfclassc-c.txt", litterTable(0.5));
+    writeFile("data/morvat/lfclassc-c.txt", litterTable(0.3125));
     writeFile("data/morvat/lfclassc-cd.txt", litterTable(0.125));
     writeFile("data/morvat/lfclassc-d.txt", litterTable(0.0625));
     writeFile("data/morvat/lfclassn.txt", litterTable(0.1));
@@ -79,7 +81,7 @@ TEST_F(MorvatTables, FirstSiteReadsEveryTable) {
   EXPECT_EQ(params.litterFracC[DECOMPOSE::RootLitter][DECOMPOSE::Recal], 0.25);  // "pine": default table
   EXPECT_EQ(params.litterFracN[0][0], 0.1);
   EXPECT_EQ(params.litterFracBC[1][2], 0.2);
-  EXPECT_EQ(params.litterFracK[2][3], 0.3);
+  EXPECT_EQ(params.litterFracK[2][2], 0.3);
   for (const auto* v : {&st.NetCMinYr, &st.NetNMinYr, &st.NetMgMinYr, &st.NetCaMinYr, &st.NetKMinYr})
     EXPECT_EQ(*v, std::vector<double>(3, 0.0));
   EXPECT_EQ(st.NetNMinLastYr, std::vector<double>(3, 10.0));
@@ -143,6 +145,85 @@ TEST_F(MorvatTables, MissingOrShortTableEndsTheRun) {
   bool err = false;
   EXPECT_THROW(DECOMPOSE::INITMORVAT(c2.rt, st, files, general, params, err, layers, 1), FIO::ProgramEnd);
   EXPECT_NE(c2.text().find("lfclassk.txt"), std::string::npos) << c2.text();
+}
+
+// A value of each kind that no decomposition has, in the table it stands
+// in: a negative rate, an activation energy in J/mol, a reference
+// temperature in deg C, a share in percent, a code where a value is used,
+// a gap between two commas. The tables that no process reads are held to
+// their bounds as well.
+TEST_F(MorvatTables, ValuesBeyondTheirBoundsStopAtTheirLine) {
+  const std::string decc = "title\nheader\n"
+                           "1 1.5 55 283.16 12 2 40 0.5 0 0 0.1 0.05 0\n"
+                           "2 0.5 55 283.16 12 2 40 0.5 0 0 0.2 0.05 0\n"
+                           "3 0.12 60 283.16 10 2 40 0.5 0 0 0 0.25 0\n"
+                           "4 0.004 65 283.16 10 2 40 0.5 0 0 0 0 0\n"
+                           "doc to recal\n0.002\n";
+  const auto edited = [&decc](const std::string& from, const std::string& to) {
+    std::string text = decc;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const struct {
+    const char* file;
+    testsupport::ValueStop stop;
+  } cases[] = {
+      {"decc.txt", {edited("1 1.5 55", "1 -1.5 55"), 3, "the rate constant of the easy pool is -1.5",
+       "a rate constant is not below 0 1/yr"}},
+      {"decc.txt", {edited("2 0.5 55", "2 0.5 55000"), 4, "the activation energy of the cell pool is 55000",
+       "an activation energy lies from 0 to 300 kJ/mol (J/mol? 55000 J/mol is 55)"}},
+      {"decc.txt", {edited("60 283.16", "60 10"), 5, "the reference temperature of the lign pool is 10",
+       "a temperature lies from 183.15 to 333.15 K (deg C? 10 deg C is 283.15 K)"}},
+      {"decc.txt", {edited("65 283.16 10", "65 283.16 -999"), 6, "the moisture coefficient of the recal pool is -999",
+       "a coefficient is not below 0"}},
+      {"decc.txt", {edited("0 0.2 0.05", "0 20 0.05"), 4, "the share passed to the lign pool of the cell pool is 20",
+       "a share lies from 0 to 1 (30 % is 0.30)"}},
+      {"decc.txt", {edited("3 0.12 60", "3 0.12,,60"), 5, "0.12,,60", "an empty value between two commas"}},
+      {"decc.txt", {edited("\n0.002\n", "\n-0.002\n"), 8, "the rate of dissolved carbon into the recal pool is -0.002",
+       "a rate is not below 0"}},
+      {"decc.txt", {edited("0 0 0.1 0.05 0\n", "0 0.5 0.4 0.3 0\n"), 3, "the shares passed on by the easy pool 0.5 0.4 0.3 add up to 1.2",
+       "the shares passed on add up to 1 at most: the rest is respired"}},
+      {"decbc.txt", {"a\nb\nc\n30\n", 4, "the base-cation retention is 30", "a share lies from 0 to 1 (30 % is 0.30)"}},
+      {"lfclassc.txt", {"title\nclass easy cell lign recal\nfoliage 22 45 33 0\ndeadwood 0.1 0.5 0.4 0\nroots 0.2 0.4 0.4 0\n",
+       3, "the easy share of the foliage litter is 22", "a share lies from 0 to 1 (30 % is 0.30)"}},
+      {"lfclassc.txt", {"title\nclass\nfoliage 0.22 0.45 0.33 0\ndeadwood 0.1 0.5 0.5 0\nroots 0.2 0.4 0.4 0\n", 4,
+       "the shares of the dead wood 0.1 0.5 0.5 0 add up to 1.1", "the four shares of a litter class add up to 1, within 0.02"}},
+      {"lfclassk.txt", {"title\nclass\nfoliage 0.8 0.15 0.05 0\ndeadwood 0.4 0.4 0.2 0\nroots 0.7 0.2 0 0\n", 5,
+       "the shares of the root litter 0.7 0.2 0 0 add up to 0.9", "add up to 1, within 0.02"}},
+      {"lfclassn.txt", {"title\nclass\nfoliage 0.4 0.3 0.3 0\ndeadwood 0.1 0.5 0.4 0\nroots 0.2 0.4 0.4 -0.1\n", 5,
+       "the recal share of the root litter is -0.1", "a share lies from 0 to 1"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.stop.value);
+    const std::string file = std::string("data/morvat/") + k.file;
+    const std::string sound = testsupport::readFile(file);
+    writeFile(file, k.stop.text);
+    ScriptedConsole fresh;
+    bool err = false;
+    EXPECT_EQ(testsupport::status([&] { DECOMPOSE::INITMORVAT(fresh.rt, st, files, general, params, err, layers, 1); }),
+              FIO::EXIT_FATAL);
+    writeFile(file, sound);
+    testsupport::expectValueStop(fresh.text(), file, k.stop);
+  }
+}
+
+// The values that no process reads take any number, the pool labels
+// included; the other values read at the edges of their bounds, the shares
+// passed on adding up to 1.
+TEST_F(MorvatTables, ValuesWithoutABoundAndAtTheirBoundsRead) {
+  writeFile("data/morvat/decc.txt",
+            "title\nheader\n"
+            "-999 0 0 183.15 0 0 0 0 -999 0.5 0.3 0.2 -999\n"
+            "7 100 300 333.15 100 10 100 10 1e30 0 0 0 1e30\n"
+            "3 0.12 60 283.16 10 2 40 0.5 0 0 0 0.25 0\n"
+            "4 0.004 65 283.16 10 2 40 0.5 0 0 0 0 0\n"
+            "doc to recal\n0\n");
+  writeFile("data/morvat/decn.txt", "a\nb\nc\n-999 -999 -999\n");
+  writeFile("data/morvat/deck.txt", "a\nb\nc\n-999\n");
+  writeFile("data/morvat/decbc.txt", "a\nb\nc\n1\n");
+  init(1);
+  EXPECT_EQ(params.poolKinetics[DECOMPOSE::Cell][DECOMPOSE::RefTemperature], 333.15);
+  EXPECT_EQ(params.deckValue, -999.0);
 }
 
 // ---------------------------------------------------------------------------

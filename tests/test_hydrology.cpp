@@ -17,7 +17,7 @@ const char* const TwoLayerFile =
     "2.0 9 9 3.0 0.25 9\n"
     "label line\nlabel line\n"
     "1 0.30 0.10 0.20 0.50 0.7\n"
-    "2 0.25, 0.05, 0.15, 0.40, 0.2\n"
+    "2 0.25, 0.05, 0.15, 0.40, 0.3\n"
     "nothing after the last layer is read: x y z\n";
 
 class HydroFile : public testsupport::TempDirTest {
@@ -40,6 +40,20 @@ class HydroFile : public testsupport::TempDirTest {
     }
     EXPECT_FALSE(err);
     return 0;
+  }
+  /// The set-up of `these` from the file `text`, with a console of its own
+  /// (a stop leaves the file open, as the end of the program closes it):
+  /// it stops with `message` in the console, or reads where that is empty.
+  void stopsWithOrReads(const std::string& text, std::vector<SoilLayer>& these, const char* message) {
+    writeFile("s.hyd", text);
+    ScriptedConsole fresh;
+    bool err = true;
+    const int status = testsupport::status(
+        [&] { HYDROLOGY::INITHYDRO(fresh.rt, st, veg, these, f, static_cast<int>(these.size()), err); });
+    EXPECT_EQ(status, *message ? FIO::EXIT_FATAL : 0) << fresh.text();
+    if (*message) {
+      EXPECT_NE(fresh.text().find(message), std::string::npos) << fresh.text();
+    }
   }
 };
 
@@ -67,11 +81,11 @@ TEST_F(HydroFile, LayerLimitsRootsAndLags) {
   EXPECT_EQ(layers[1].meanMoistureYr, 0.25);
   ASSERT_EQ(veg.RootDistribution.size(), 2u);
   EXPECT_EQ(veg.RootDistribution[0], 0.7);
-  EXPECT_EQ(veg.RootDistribution[1], 0.2);
+  EXPECT_EQ(veg.RootDistribution[1], 0.3);
 }
 
 TEST_F(HydroFile, NoRootDecayGivesFractionsOfTheThickness) {
-  ASSERT_EQ(init("a\nb\nc\n0 0 0 3 0.3 0\nd\ne\n1 0.3 0.1 0.2 0.5 1\n2 0.3 0.1 0.2 0.5 1\n"), 0);
+  ASSERT_EQ(init("a\nb\nc\n0 0 0 3 0.3 0\nd\ne\n1 0.3 0.1 0.2 0.5 0.5\n2 0.3 0.1 0.2 0.5 0.5\n"), 0);
   EXPECT_DOUBLE_EQ(layers[0].rootFraction, 0.25);
   EXPECT_DOUBLE_EQ(layers[1].rootFraction, 0.75);
 }
@@ -91,57 +105,127 @@ TEST_F(HydroFile, ValuesThatBreakTheBalanceStopTheSetUp) {
        "has an uptake limit below its wilting point"},
       {"temperature lag depth above the layer", "2 9 9 0.2 0.25 9", "2 0.30 0.10 0.15 0.4 1",
        "lies below the temperature lag depth"},
-      {"a dry wilting point", "2 9 9 3 0.25 9", "2 0.30 0 0.15 0.4 1",
-       "has a wilting point not above 0\n wilting point 0\n"},
       {"uptake limit above the largest content", "2 9 9 3 0.25 9", "2 0.30 0.10 0.45 0.4 1",
        "has an uptake limit above its largest water content\n uptake limit 0.45, largest content 0.4\n"},
   };
   for (const Case& k : cases) {
-    const std::string text = std::string("a\nb\nc\n") + k.params + "\nd\ne\n1 0.3 0.1 0.2 0.5 1\n" + k.layer2 + "\n";
+    const std::string text = std::string("a\nb\nc\n") + k.params + "\nd\ne\n1 0.3 0.1 0.2 0.5 0\n" + k.layer2 + "\n";
     EXPECT_EQ(init(text), FIO::EXIT_FATAL) << k.what;
     EXPECT_NE(c.text().find(std::string("layer 2 ") + k.message), std::string::npos) << k.what;
   }
   EXPECT_NE(c.text().find("Hydrology file s.hyd:"), std::string::npos);
 }
 
-// The water contents and the root distribution of a layer record are shares:
-// one in percent stops the set-up at its line, the value as written, before
-// the checks of the balance; a share of exactly 0 or 1 reads.
-TEST_F(HydroFile, WaterContentsAndRootDistributionAreShares) {
+// Every value of a layer line through its entry: the water contents and the
+// root distribution are shares, one in percent stops the set-up at its line,
+// the value as written, before the checks of the balance; a share of exactly
+// 0 or 1 reads. A wilting point of 0 would let the layer dry out, and its
+// soil solution would have no volume. An empty cell stops before the value
+// it leaves at 0 is looked at, and the label is the layer's place.
+TEST_F(HydroFile, EveryValueOfALayerLineHoldsItsBound) {
   const struct {
     const char* layer2;
     const char* message;  ///< empty: read
   } cases[] = {
       {"2 30 10 20 50 20", " Error in file s.hyd, line 8:\n the field capacity of layer 2 is 30:\n a water content lies"
                            " from 0 to 1 m3/m3 (30 % is 0.30)\n"},
-      {"2 0.30 -0.1 0.20 0.50 0.2", " Error in file s.hyd, line 8:\n the wilting point of layer 2 is -0.1: a water"
-                                    " content lies from 0 to 1 m3/m3\n"},
-      {"2 0.30 0.10 20.0 0.50 0.2", " Error in file s.hyd, line 8:\n the uptake limit of layer 2 is 20.0:\n"},
-      {"2 0.30 0.10 0.20 1.5 0.2", " Error in file s.hyd, line 8:\n the largest water content of layer 2 is 1.5:\n"},
+      {"2 0.30 -0.1 0.20 0.50 1", " Error in file s.hyd, line 8:\n the wilting point of layer 2 is -0.1:\n a wilting"
+                                  " point lies from 0.001 to 1 m3/m3 (0 lets the layer dry out)\n"},
+      {"2 0.30 0.00 0.15 0.4 1", " Error in file s.hyd, line 8:\n the wilting point of layer 2 is 0.00:\n"},
+      {"2 0.30 0.10 20.0 0.50 1", " Error in file s.hyd, line 8:\n the uptake limit of layer 2 is 20.0:\n"},
+      {"2 0.30 0.10 0.20 1.5 1", " Error in file s.hyd, line 8:\n the largest water content of layer 2 is 1.5:\n"},
       {"2 0.30 0.10 0.20 0.50 20", " Error in file s.hyd, line 8:\n the root distribution of layer 2 is 20: a share"
                                    " lies from 0 to 1 (30 % is 0.30)\n"},
       {"2 0.30 0.10 0.20\n0.50 45.0", " Error in file s.hyd, line 9:\n the root distribution of layer 2 is 45.0:"},
+      {"2,0.30,,0.20,0.50,1", " Error in file s.hyd, line 8:\n 0.30,,0.20: an empty value between two commas\n"},
+      {"3 0.30 0.10 0.20 0.50 1", " Error in file s.hyd, line 8:\n the layer number is 3, in the place of layer 2:\n"
+                                  " the layer lines run from the top, one line a layer\n"},
+      {"1 0.30 0.10 0.20 0.50 1", " Error in file s.hyd, line 8:\n the layer number is 1, in the place of layer 2:"},
       {"2 0.30 0.10 0.20 1 1", ""},
-      {"2 0.30 0.10 0.20 0.50 0", ""},
+      {"2 0.30 0.001 0.20 0.50 1.0", ""},
+      {"2,0.30,0.10,0.20,0.50,1,,", ""},  // empty cells after the values
   };
   layers[0].thickness = 0.1;
   layers[1].thickness = 0.3;
   for (const auto& k : cases) {
     SCOPED_TRACE(k.layer2);
-    writeFile("s.hyd", std::string("a\nb\nc\n2 9 9 3 0.25 9\nd\ne\n1 0.3 0.1 0.2 0.5 1\n") + k.layer2 + "\n");
-    ScriptedConsole fresh;  // a stop leaves the file open, as the end of the program closes it
-    bool err = true;
-    const int status = testsupport::status([&] { HYDROLOGY::INITHYDRO(fresh.rt, st, veg, layers, f, 2, err); });
-    EXPECT_EQ(status, *k.message ? FIO::EXIT_FATAL : 0) << fresh.text();
-    if (*k.message) {
-      EXPECT_NE(fresh.text().find(k.message), std::string::npos) << fresh.text();
-    }
+    stopsWithOrReads(std::string("a\nb\nc\n2 9 9 3 0.25 9\nd\ne\n1 0.3 0.1 0.2 0.5 0\n") + k.layer2 + "\n", layers,
+                     k.message);
   }
 }
 
-TEST_F(HydroFile, ANegativeMeltFactorStopsTheSetUp) {
-  EXPECT_EQ(init("a\nb\nc\n2 9 9 3 -0.3 9\nd\ne\n1 0.3 0.1 0.2 0.5 1\n2 0.3 0.1 0.2 0.5 1\n"), FIO::EXIT_FATAL);
-  EXPECT_NE(c.text().find(" Error in file s.hyd, line 4:\n SnowMeltFactor is -0.3: it must be a number of 0 or more\n"),
+// The six parameters of line 4 through their entries: a value in another
+// unit stops at the line, as written; the three values not used take any
+// number.
+TEST_F(HydroFile, ParametersHoldTheirBounds) {
+  const struct {
+    const char* params;
+    const char* message;  ///< empty: read
+  } cases[] = {
+      {"2 9 9 3 -0.3 9", " Error in file s.hyd, line 4:\n the snow melt factor is -0.3:\n a snow melt factor lies from 0"
+                         " to 2 cm per degree and day\n"},
+      {"2 9 9 3 3.0 9", " Error in file s.hyd, line 4:\n the snow melt factor is 3.0:\n a snow melt factor lies from 0"
+                        " to 2 cm per degree and day (mm? 3 mm is 0.3 cm)\n"},
+      {"2 9 9 400 0.3 9", " Error in file s.hyd, line 4:\n the temperature lag depth is 400:\n a temperature lag depth"
+                          " lies from 0 to 100 m (cm? 400 cm is 4 m)\n"},
+      {"-2 9 9 3 0.3 9", " Error in file s.hyd, line 4:\n the root decay coefficient is -2:\n"},
+      {"150 9 9 3 0.3 9", " Error in file s.hyd, line 4:\n the root decay coefficient is 150:\n"},
+      {"2,,9,3,0.3,9", " Error in file s.hyd, line 4:\n 2,,9: an empty value between two commas\n"},
+      {"100 -999 1e30 100 2 -999", ""},
+      {"0 0 0 3 0 0", ""},
+  };
+  layers[0].thickness = 0.1;
+  layers[1].thickness = 0.3;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.params);
+    stopsWithOrReads(std::string("a\nb\nc\n") + k.params + "\nd\ne\n1 0.3 0.1 0.2 0.5 0.5\n2 0.3 0.1 0.2 0.5 0.5\n",
+                     layers, k.message);
+  }
+}
+
+// The root distribution gives each layer its share of the new roots, which
+// the allocation builds as they stand: the shares add up to 1, within the
+// rounding of two-digit shares, 0.005 a layer. Cumulative shares, or shares
+// that leave roots out, stop with every share as written.
+TEST_F(HydroFile, RootSharesAddUpToOneWithinTheirRounding) {
+  const struct {
+    std::vector<const char*> shares;
+    const char* message;  ///< empty: read
+  } cases[] = {
+      {{"0.40", "0.70", "0.88", "1.00"},
+       " Error in file s.hyd, lines 7 to 10:\n the root distribution 0.40 + 0.70 + 0.88 + 1.00 adds up to 2.98:\n"
+       " the root shares add up to 1: 0.98 to 1.02 for 4 layers (cumulative shares?)\n"},
+      {{"0.45", "0.30", "0.17", "0.05"},
+       " Error in file s.hyd, lines 7 to 10:\n the root distribution 0.45 + 0.30 + 0.17 + 0.05 adds up to 0.97:\n"
+       " the root shares add up to 1: 0.98 to 1.02 for 4 layers\n"},
+      {{"0.45", "0.30", "0.17", "0.06"}, ""},  // 0.98
+      {{"0.46", "0.31", "0.17", "0.08"}, ""},  // 1.02
+      {{"1", "0", "0", "0"}, ""},
+      {{"0.50", "0.48"}, " Error in file s.hyd, lines 7 to 8:\n the root distribution 0.50 + 0.48 adds up to 0.98:"},
+      {{"0.50", "0.49"}, ""},  // 0.99 for two layers
+  };
+  for (const auto& k : cases) {
+    std::string text = "a\nb\nc\n2 9 9 30 0.25 9\nd\ne\n", trace;
+    for (std::size_t l = 0; l < k.shares.size(); ++l) {
+      text += std::to_string(l + 1) + " 0.3 0.1 0.2 0.5 " + k.shares[l] + "\n";
+      trace += std::string(k.shares[l]) + " ";
+    }
+    SCOPED_TRACE(trace);
+    std::vector<SoilLayer> these(k.shares.size());
+    for (SoilLayer& L : these) L.thickness = 0.2;
+    stopsWithOrReads(text, these, k.message);
+  }
+}
+
+// A steep root decay over deep layers leaves no root weight that a double
+// holds: the root fractions would be 0 / 0.
+TEST_F(HydroFile, NoRootWeightInAnyLayerStops) {
+  writeFile("s.hyd", "a\nb\nc\n100 0 0 60 0.3 0\nd\ne\n1 0.3 0.1 0.2 0.5 0.5\n2 0.3 0.1 0.2 0.5 0.5\n");
+  layers[0].thickness = 16.0;
+  layers[1].thickness = 20.0;
+  bool err = true;
+  EXPECT_EQ(testsupport::status([&] { HYDROLOGY::INITHYDRO(c.rt, st, veg, layers, f, 2, err); }), FIO::EXIT_FATAL);
+  EXPECT_NE(c.text().find(" Error in file s.hyd, line 4:\n the root decay coefficient is 100:\n with it"),
             std::string::npos)
       << c.text();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "INPUTBOUNDS.h"
+#include "MAIN.h"
 #include "MYOPENFILE.h"
 #include "ShortDemo.h"
 #include "TestSupport.h"
@@ -78,7 +79,7 @@ TEST(InputBounds, TheHintIsThatOfTheSideTheValuePassed) {
       {INPUTBOUNDS::InitAlSolubility, 8.0, "an Al solubility is not below 1000 (the constant, not its log10: 8.0 is 1e8)"},
       {INPUTBOUNDS::InitSoilTemperature, -999.0, "a soil temperature lies from -90 to 60 deg C (a missing-value code?)"},
       {INPUTBOUNDS::InitSoilTemperature, 283.15, "a soil temperature lies from -90 to 60 deg C (K? 283.15 K is 10 deg C)"},
-      {INPUTBOUNDS::Deposition, -3.0, "a deposition is not below 0 meq/m2/yr"},
+      {INPUTBOUNDS::Deposition, -3.0, "a deposition lies from 0 to 5000 meq/m2/yr"},
   };
   for (const auto& k : cases) EXPECT_EQ(INPUTBOUNDS::rule(Table[k.entry], k.value), k.rule);
 }
@@ -176,25 +177,27 @@ TEST_F(InputBoundsStop, ValuesOfARecordInOrderOrEqualHoldAndTheFirstOutOfOrderSt
 
 /// The section of docs/input-files.md that describes each file.
 const std::map<std::string_view, std::string_view> Sections = {
-    {"SITE.soil", "## Site and soil file"},      {"SITE.hyd", "## Hydrology file"},
-    {"SITE_soil.init", "## Initial-state files"}, {"SITE.sceN", "## Management scenario"},
-    {"SITE.climN", "## Climate file"},           {"SITE.depN", "## Deposition table"},
+    {"initfile.txt", "## Run configuration"},
+    {"SITE.soil", "## Site and soil file"},
+    {"SITE.depN", "## Deposition table"},
+    {"SITE.climN", "## Climate file"},
+    {"SITE.sceN", "## Management scenario"},
+    {"SITE.hyd", "## Hydrology file"},
+    {"SITE_soil.init", "## Initial-state files"},
+    {"SITE_veg.init", "## Initial-state files"},
+    {"SITE_som.init", "## Initial-state files"},
+    {"SITE_grw.init", "## Initial-state files"},
+    {"SITE.cal", "## Calibration targets and the stored base saturation"},
+    {"SITE.bs", "## Calibration targets and the stored base saturation"},
+    {"mineraldata_140514.txt", "## Mineral data table"},
+    {"VEG.veg", "## Vegetation parameter file"},
+    {"sitefile.site", "## Initial stand file"},
+    {"nutrients.txt", "## Nutrient table"},
+    {"the plant-group file", "## Plant-group file"},
+    {"morvat", "## Decomposition tables"},
 };
 
-constexpr std::string_view BoundsHeading = "| values | unit | bound | why no site passes it |";
-
-/// The row of the table of bounds that states `b`.
-std::string row(const INPUTBOUNDS::Bound& b) {
-  return std::string("| ")
-      .append(b.values)
-      .append(" | ")
-      .append(b.unit)
-      .append(" | ")
-      .append(INPUTBOUNDS::stated(b))
-      .append(" | ")
-      .append(b.why)
-      .append(" |");
-}
+constexpr std::string_view BoundsHeading = "| place | values | unit | bound | why |";
 
 /// The rows of the tables of bounds in the section that begins with `heading`.
 std::vector<std::string> boundRows(const std::string& docs, std::string_view heading) {
@@ -220,17 +223,19 @@ std::vector<std::string> boundRows(const std::string& docs, std::string_view hea
 
 TEST(InputBoundsDocs, EveryEntryStandsInTheSectionOfItsFileAndEveryRowIsAnEntry) {
   const std::string docs = testsupport::readFile(QUILDER_SOURCE_DIR "/docs/input-files.md");
-  for (const auto& [file, heading] : Sections) {
+  std::map<std::string_view, std::set<std::string>> entries;  // by section
+  for (const auto& [file, heading] : Sections) entries[heading];
+  for (const INPUTBOUNDS::Bound& b : Table) {
+    ASSERT_TRUE(Sections.count(b.file)) << b.file;
+    entries[Sections.at(b.file)].insert(INPUTBOUNDS::row(b));
+  }
+  for (const auto& [heading, rowsOfTable] : entries) {
     SCOPED_TRACE(heading);
     const std::vector<std::string> rows = boundRows(docs, heading);
-    std::set<std::string> entries;
-    for (const INPUTBOUNDS::Bound& b : Table)
-      if (b.file == file) entries.insert(row(b));
-    for (const std::string& r : entries)
+    for (const std::string& r : rowsOfTable)
       EXPECT_NE(std::find(rows.begin(), rows.end(), r), rows.end()) << "not in the documentation:\n" << r;
-    for (const std::string& r : rows) EXPECT_TRUE(entries.count(r)) << "not in the table of bounds:\n" << r;
+    for (const std::string& r : rows) EXPECT_TRUE(rowsOfTable.count(r)) << "not in the table of bounds:\n" << r;
   }
-  for (const INPUTBOUNDS::Bound& b : Table) EXPECT_TRUE(Sections.count(b.file)) << b.file;
 }
 
 // ---------------------------------------------------------------------------
@@ -290,8 +295,12 @@ TEST_F(InputBoundsDemo, AValueInAnotherUnitStopsAtItsLineBeforeTheFirstMonth) {
        "\\Skogaby_soil.init, line 20:\n EAl of layer 2 is 93: an exchangeable fraction lies from 0 to 1"
        " (30 % is 0.30)\n"},
       {"a layer thickness in mm", {{"Skogaby.soil", 18, 0, "300"}},
-       "\\Skogaby.soil, line 18:\n the thickness of layer 4 is 300:\n a layer thickness lies from 0 to 100 m"
+       "\\Skogaby.soil, line 18:\n the thickness of layer 4 is 300:\n a layer thickness lies from 0.001 to 100 m"
        " (mm? 300 mm is 0.30 m)\n"},
+      {"a water content of the site file in percent, which the initial-state soil file replaces",
+       {{"Skogaby.soil", 9, 1, "30"}},
+       "\\Skogaby.soil, line 9:\n the water content of layer 1 is 30:\n a water content lies from 0 to 1 m3/m3"
+       " (30 % is 0.30)\n"},
       {"a bulk density in g/cm3", {{"Skogaby.soil", 9, 2, "0.9"}},
        "\\Skogaby.soil, line 9:\n the bulk density of layer 1 is 0.9:\n"},
       {"a mineral content in g/kg", {{"Skogaby.soil", 19, 0, "140"}},
@@ -302,7 +311,7 @@ TEST_F(InputBoundsDemo, AValueInAnotherUnitStopsAtItsLineBeforeTheFirstMonth) {
       {"a share of the wood taken off in percent", {{"Skogaby.sce2", 5, 2, "90"}},
        "\\Skogaby.sce2, line 5:\n the share of the wood taken off is 90: a share lies from 0 to 1 (30 % is 0.30)\n"},
       {"a negative deposition", {{"Skogaby.dep1", 143, 3, "-3"}},
-       "\\Skogaby.dep1, line 143:\n the NO3 deposition is -3: a deposition is not below 0 meq/m2/yr\n"},
+       "\\Skogaby.dep1, line 143:\n the NO3 deposition is -3: a deposition lies from 0 to 5000 meq/m2/yr\n"},
       {"temperature columns in another order", {{"Skogaby.clim1", 3, 2, "-4.5"}, {"Skogaby.clim1", 3, 3, "-1.5"}},
        "\\Skogaby.clim1, line 3:\n the minimum temperature is -1.5, above the mean temperature -4.5:\n in a record"
        " Tmin <= Tave <= Tmax (columns in another order?)\n"},
@@ -323,7 +332,8 @@ TEST_F(InputBoundsDemo, SoundEdgeValuesStillRun) {
     const char* what;
     std::vector<Edit> edits;
   } cases[] = {
-      {"a root distribution of exactly 1 and one of 0", {{"Skogaby.hyd", 7, 5, "1"}, {"Skogaby.hyd", 10, 5, "0"}}},
+      {"a root distribution of exactly 1 and ones of 0",
+       {{"Skogaby.hyd", 7, 5, "1"}, {"Skogaby.hyd", 8, 5, "0"}, {"Skogaby.hyd", 9, 5, "0"}, {"Skogaby.hyd", 10, 5, "0"}}},
       {"a largest water content of exactly 1", {{"Skogaby.hyd", 7, 4, "1.0"}}},
       {"a soil temperature of -90 and one of 60", {{"Skogaby_soil.init", 4, 1, "-90"}, {"Skogaby_soil.init", 15, 1, "60"}}},
       {"a CO2 partial pressure of 1 atm", {{"Skogaby_soil.init", 4, 3, "1"}}},
@@ -335,10 +345,10 @@ TEST_F(InputBoundsDemo, SoundEdgeValuesStillRun) {
        {{"Skogaby.soil", 10, 0, "100"}, {"Skogaby.soil", 10, 1, "0"}, {"Skogaby.soil", 10, 2, "0"},
         {"Skogaby.soil", 10, 3, "0"}}},
       // The initial-state soil file gives these anew: a run never uses the
-      // site file's.
-      {"the replaced values of a site file layer in other units",
-       {{"Skogaby.soil", 9, 1, "30"}, {"Skogaby.soil", 9, 4, "4000"}, {"Skogaby.soil", 9, 9, "-5"},
-        {"Skogaby.soil", 9, 10, "6.3e8"}, {"Skogaby.soil", 9, 11, "9.0"}}},
+      // site file's, and values at the edges of their bounds run.
+      {"the replaced values of a site file layer at the edges of their bounds",
+       {{"Skogaby.soil", 9, 1, "1"}, {"Skogaby.soil", 9, 4, "2500"}, {"Skogaby.soil", 9, 9, "0"},
+        {"Skogaby.soil", 9, 10, "20"}, {"Skogaby.soil", 9, 11, "0.01"}, {"Skogaby.soil", 9, 12, "0"}}},
       {"a bulk density of 3 kg/m3", {{"Skogaby.soil", 9, 2, "3"}}},
       {"a clear-cut, every share 1", {{"Skogaby.sce2", 5, 1, "1"}, {"Skogaby.sce2", 5, 2, "1"},
                                       {"Skogaby.sce2", 5, 3, "1"}, {"Skogaby.sce2", 5, 4, "1"}}},
@@ -359,6 +369,36 @@ TEST_F(InputBoundsDemo, SoundEdgeValuesStillRun) {
       EXPECT_EQ(text.find("Inf"), std::string::npos) << e.path();
     }
   }
+}
+
+// ---------------------------------------------------------------------------
+// Every number declared
+
+// Every number that a reader takes from an input file goes through an entry
+// of the table (or is passed over on purpose): the shortened demo with every
+// scenario file and calibration on reads every input file of a site, the
+// stored base saturation included, and each file closed names its numbers
+// that no entry declared.
+class InputDeclarations : public testsupport::TempDirTest {};
+
+TEST_F(InputDeclarations, EveryNumberThatTheReadersTakeIsDeclared) {
+  shortdemo::makeSite(dir(), true);
+  shortdemo::shiftYears(dir() / shortdemo::Site / "Skogaby.sce1");
+  const fs::path init = dir() / "data/common/initfile.txt";
+  shortdemo::replaceIn(init, "1      ! deposition", "1 2    ! deposition");
+  shortdemo::replaceIn(init, "2      ! management", "1 2    ! management");
+  shortdemo::replaceIn(init, "F            ! T or F: T fits", "T            ! T or F: T fits");
+  std::vector<std::string> undeclared;
+  {
+    ScriptedConsole c;
+    c.rt.undeclaredNumbers = &undeclared;
+    auto m = std::make_unique<MainState>();
+    ASSERT_EQ(testsupport::status([&] { MAIN(c.rt, *m); }), 0) << c.text();
+    c.rt.closeAll();
+  }
+  std::string list;
+  for (const std::string& u : undeclared) list.append(u).append("\n");
+  EXPECT_TRUE(undeclared.empty()) << list;
 }
 
 }  // namespace

@@ -89,11 +89,11 @@ double layerValue(const SoilLayer& L, std::size_t k) {
 /// Value k (1 to 82) of layer l (1 or 2) in the soil file: l000 + k, 1001
 /// ... 1082, 2001 ... 2082, but for the base saturation (value 40), which is
 /// a fraction, 0.1040 and 0.2040, and for the values that no soil has above
-/// 1 or 0.01 in their unit, a millionth: 0.001001 for the exchange capacity,
-/// 0.002034 for SO4 of layer 2.
+/// 1, 2 or 0.01 in their unit, a millionth: 0.001001 for the exchange
+/// capacity, 0.002034 for SO4 of layer 2.
 double soilValue(int l, int k) {
   const double value = 1000.0 * l + k;
-  static const std::set<int> small = {1, 10, 11, 12, 15, 21, 22, 23, 24, 34, 35, 36, 37, 38, 39,
+  static const std::set<int> small = {1, 10, 11, 12, 15, 21, 22, 23, 24, 26, 34, 35, 36, 37, 38, 39,
                                       41, 42, 43, 44, 45, 55, 57, 58, 59, 60, 63, 70};
   return k == 40 ? value / 1e4 : small.count(k) ? value / 1e6 : value;
 }
@@ -148,7 +148,8 @@ Lines somFile() {
 }
 
 /// The one read of 95 values: each value is its position, except items 2
-/// and 15 (5 and 7) and items 20 to 23 (0.1 to 0.4).
+/// and 15 (5 and 7), items 20 to 23 (0.1 to 0.4) and the light efficiency,
+/// a share (item 33: 0.33).
 Lines growthFile() {
   std::vector<double> v(95);
   for (std::size_t k = 0; k < v.size(); ++k) v[k] = static_cast<double>(k + 1);
@@ -158,6 +159,7 @@ Lines growthFile() {
   v[20] = 0.2;
   v[21] = 0.3;
   v[22] = 0.4;
+  v[32] = 0.33;
   Lines lines = {"title", "label"};
   std::string line;
   for (std::size_t k = 0; k < v.size(); ++k) {
@@ -351,7 +353,7 @@ TEST_F(ReadInit, GrowthFileFillsItsItemsInOrderWithTheLayerIndexFastest) {
       {"SpareYrSum26", g.SpareYrSum26, 26},      {"SpareYrSum27", g.SpareYrSum27, 27},
       {"SpareYrSum28", g.SpareYrSum28, 28},      {"SpareYrSum29", g.SpareYrSum29, 29},
       {"DeadWoodRespYr", g.DeadWoodRespYr, 30},  {"FolPosBalSum", g.FolPosBalSum, 31},
-      {"FolPosBalDays", g.FolPosBalDays, 32},    {"MinLightEff", g.MinLightEff, 33},
+      {"FolPosBalDays", g.FolPosBalDays, 32},    {"MinLightEff", g.MinLightEff, 0.33},
       {"SpareYrSum36", g.SpareYrSum36, 38},
   };
   for (const auto& s : scalars) EXPECT_EQ(s.actual, s.expected) << s.what;
@@ -488,13 +490,19 @@ TEST_F(ReadInit, ValuesThatCannotHoldStopWithTheFileThePlaceAndTheValue) {
     Lines lines;
     const char* message;
   } cases[] = {
-      {"soil", soilWith(1, "0"), "_soil.init, layer 1:\n cec is 0: it must be a number above 0\n"},
-      {"soil", soilWith(55, "-1e-5"), "_soil.init, layer 1:\n H is -1e-05: it must be a number above 0\n"},
-      {"soil", soilWith(15, "0.0005"), "_soil.init, layer 1:\n moisture is 5e-04: below the wilting point 0.001\n"},
-      {"soil", soilWith(15, "0.6"), "_soil.init, layer 1:\n moisture is 0.6: above the largest content 0.5\n"},
+      // The line of the value and the value as written.
+      {"soil", soilWith(1, "0"), "_soil.init, line 3:\n cec of layer 1 is 0: it must be a number above 0\n"},
+      {"soil", soilWith(55, "0.0e0"), "_soil.init, line 57:\n H of layer 1 is 0.0e0: it must be a number above 0\n"},
+      {"soil", soilWith(1, "-1e-5"), "_soil.init, line 3:\n cec of layer 1 is -1e-5: a CEC lies from 0 to 0.01 keq/kg\n"},
+      {"soil", soilWith(55, "-1e-5"), "_soil.init, line 57:\n H of layer 1 is -1e-5: a concentration lies from 0 to 1"
+                                      " mol/l\n"},
+      {"soil", soilWith(15, "0.0005"),
+       "_soil.init, line 17:\n moisture of layer 1 is 0.0005: below the wilting point 0.001\n"},
+      {"soil", soilWith(15, "0.6"), "_soil.init, line 17:\n moisture of layer 1 is 0.6: above the largest content 0.5\n"},
       {"veg", vegNegativeFoliage,
-       "_veg.init, line 3:\n the foliage dry mass is -999999: a dry mass is not below 0\n"},
-      {"veg", vegNegativeRoot, "_veg.init, line 9:\n a root dry mass is -20: a dry mass is not below 0\n"},
+       "_veg.init, line 3:\n the dry mass of the foliage is -999999: a tree mass lies from 0 to 1e+06 g/m2\n"},
+      {"veg", vegNegativeRoot,
+       "_veg.init, line 8:\n the dry mass of the roots of layer 2 is -20:\n a tree mass lies from 0 to 1e+06 g/m2\n"},
       {"soil", soilThreeLayers, "_soil.init, line 86:\n the number after the 82 values of layer 2 is 3001.000000:\n"
                                 " the site's 2 layers need 82 values each\n"},
       {"soil", soilNumberAfterLayer1, "_soil.init, line 84:\n the number after the 82 values of layer 1 is 5:\n"
@@ -581,6 +589,20 @@ TEST_F(ReadInit, ValuesThatNoSoilHasStopAtTheirLineWithAHint) {
                   " eq/l)\n"},
       {70, "30.0", " moistureStart of layer 1 is 30.0:\n a water content lies from 0 to 1 m3/m3" + percent},
       {71, "-2e-5", ""},  // a rate
+      {9, "-5", " tempLagDays of layer 1 is -5: a temperature lag is not below 0 days\n"},
+      {14, "-1e-7", " bcSelectivity of layer 1 is -1e-7: a selectivity coefficient is not below 0\n"},
+      {26, "2.5", " coadsorptionCharge of layer 1 is 2.5: a co-adsorption charge lies from 0 to 2\n"},
+      {26, "2", ""},
+      {33, "-0.5", " recalInput of layer 1 is -0.5: a carbon input is not below 0 g/m2/yr\n"},
+      {50, "-1e-6", " coadsorbedBc of layer 1 is -1e-6: an adsorbed amount is not below 0\n"},
+      {54, "-1", " coadsorbedK of layer 1 is -1: an adsorbed amount is not below 0\n"},
+      // Values not used take any number, a missing-value code too.
+      {2, "-999", ""},   // a rate of the last step, given anew by the first month
+      {20, "-999", ""},  // read by no process
+      {25, "-999", ""},  // the pH
+      {47, "-999", ""},  // an exchange constant, derived anew where Ca, Mg and K are separate
+      {82, "-999", ""},
+      {40, "0.999", ""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(std::to_string(k.k) + ": " + k.written);
@@ -597,6 +619,119 @@ TEST_F(ReadInit, ValuesThatNoSoilHasStopAtTheirLineWithAHint) {
           << fresh.text();
     }
   }
+}
+
+// The values of the vegetation, organic-matter and growth files through
+// their entries: a mass, store or pool below 0 (or -999 for a value not
+// known), nutrients beyond the dry mass that holds them, a layer number out
+// of place and an empty cell stop at their line, as written; the values not
+// used take any number, and the edges read.
+TEST_F(ReadInit, ValuesOfTheTreeAndOrganicMatterFilesHoldTheirBounds) {
+  /// A file of the fixture with line `index` (from 0) replaced.
+  const auto with = [](Lines lines, std::size_t index, const char* text) {
+    lines.at(index) = text;
+    return lines;
+  };
+  /// The growth file with the value written `from` replaced by `to`.
+  const auto growthWith = [](const std::string& from, const char* to) {
+    Lines lines = growthFile();
+    for (std::string& line : lines) {
+      const std::size_t at = (" " + line).find(" " + from + " ");
+      if (at == std::string::npos) continue;
+      line.replace(at, from.size(), to);
+      break;
+    }
+    return lines;
+  };
+  const struct {
+    const char* suffix;
+    Lines lines;
+    const char* message;  ///< after "Error in file ...Test"; empty: read
+  } cases[] = {
+      {"veg", with(vegFile(), 2, "4 1.1 1.2 1.3 1.4"),
+       "_veg.init, line 3:\n the nutrients of the foliage add up to 5, above the dry mass 4:\n"
+       " the nutrients are part of the dry mass\n"},
+      {"veg", with(vegFile(), 7, "2 4.1"), "_veg.init, line 8:\n the nutrients of the roots of layer 2 add up to 17,"},
+      {"veg", with(vegFile(), 10, "1 1 0.2 0.5 0.7"),
+       "_veg.init, line 11:\n the bud nutrients add up to 2.4, above the bud carbon 1 / CarbonFrac 0.5:\n"},
+      {"veg", with(vegFile(), 10, "-10 1 0.2 0.5 0.7"),
+       "_veg.init, line 11:\n the bud carbon is -10: a carbon pool lies from 0 to 1e+05 g C/m2\n"},
+      {"veg", with(vegFile(), 12, "-300 5.1 5.2 5.3 5.4 5.5 5.6 5.7 5.8"),
+       "_veg.init, line 13:\n the carbon for wood growth is -300: a carbon pool lies from 0 to 1e+05 g C/m2\n"},
+      {"veg", with(vegFile(), 16, "3 0.3 1 -1.2 40"),
+       "_veg.init, line 17:\n the plant K store is -1.2: a nutrient store lies from 0 to 10000 g/m2\n"},
+      {"veg", with(vegFile(), 16, "3 0.3 1 1.2 -999"),
+       "_veg.init, line 17:\n the carbon reserve is -999: a carbon pool lies from 0 to 1e+05 g C/m2\n"},
+      {"veg", with(vegFile(), 4, "500,2.1,,2.3,2.4"), "_veg.init, line 5:\n 2.1,,2.3: an empty value between two commas\n"},
+      {"veg", with(vegFile(), 4, "2e6 2.1 2.2 2.3 2.4"),
+       "_veg.init, line 5:\n the dry mass of the wood is 2e6: a tree mass lies from 0 to 1e+06 g/m2\n"},
+      {"veg", with(vegFile(), 6, "0 0 0 0 0"), ""},
+      {"veg", with(vegFile(), 12, "300 -999 5.2 5.3 5.4 5.5 5.6 5.7 -5.8"), ""},
+      {"veg", with(vegFile(), 18, "-999 0 1.0 1.2"), ""},
+      {"som", with(somFile(), 2, "-700 21 22"),
+       "_som.init, line 3:\n the dead-wood dry mass is -700: a dead-wood mass lies from 0 to 1e+06 g/m2\n"},
+      {"som", with(somFile(), 6, "2 8.1 8.2 8.3 8.4"),
+       "_som.init, line 7:\n the layer number is 2, in the place of layer 1:\n"
+       " the lines of the layers run from the top, one line a layer\n"},
+      {"som", with(somFile(), 10, numbers(201, 20).insert(0, "3 ").c_str()),
+       "_som.init, line 11:\n the layer number is 3, in the place of layer 2:\n"},
+      {"som", with(somFile(), 9, numbers(101, 20).insert(0, "1 -0.5 ").c_str()),
+       "_som.init, line 10:\n somc easy of layer 1 is -0.5: an organic pool lies from 0 to 1e+07 g/m2\n"},
+      {"som", with(somFile(), 7, "2,9.1,,9.3,9.4"), "_som.init, line 8:\n 9.1,,9.3: an empty value between two commas\n"},
+      {"som", with(somFile(), 2, "700,,22"), "_som.init, line 3:\n 700,,22: an empty value between two commas\n"},
+      {"som", with(with(somFile(), 2, "0 -999 -999"), 4, "-999 -1 -1 -1 -1"), ""},
+      {"grw", growthWith("13.000000", "-13"), "_grw.init, line 4:\n WoodProdCYr is -13: a wood production is not below 0"
+                                              " g C/m2\n"},
+      {"grw", growthWith("25.000000", "-999"), "_grw.init, line 5:\n DWaterDays is -999: a sum over days is not below 0\n"},
+      {"grw", growthWith("0.330000", "1.5"), "_grw.init, line 6:\n MinLightEff is 1.5: a light efficiency lies from 0 to"
+                                             " 1 (30 % is 0.30)\n"},
+      {"grw", growthWith("37.000000", "370"), "_grw.init, line 6:\n NetNMinYr(2) is 370:\n a net N mineralisation lies"
+                                              " from -100 to 100 g/m2 (kg/ha? 30 kg/ha is 3 g/m2)\n"},
+      {"grw", growthWith("1.000000 5.000000", "1.000000,,5.000000"), "_grw.init, line 3:\n 1.000000,,5.000000: an empty value between two"
+                                                   " commas\n"},
+      {"grw", growthWith("36.000000", "-100"), ""},
+      {"grw", growthWith("37.000000", "100"), ""},
+      {"grw", growthWith("0.330000", "1"), ""},
+      {"grw", growthWith("1.000000", "-999"), ""},  // restarted by the first new year
+      {"grw", growthWith("3.000000", "-999"), ""},  // a spare value
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(join(k.lines));
+    reset();
+    write(k.suffix, k.lines);
+    ScriptedConsole fresh;
+    EXPECT_EQ(readInto(fresh), *k.message ? FIO::EXIT_FATAL : 0) << fresh.text();
+    if (*k.message) {
+      EXPECT_NE(fresh.text().find(std::string(" Error in file data\\sites\\Test\\Test") + k.message),
+                std::string::npos)
+          << fresh.text();
+    }
+  }
+}
+
+// The leaves' mass per area falls from LeafMassAreaTop by LeafMassAreaSlope
+// for each g/m2 of foliage above them: a canopy of more foliage than Top /
+// Slope would have leaves of no mass per area and an infinite leaf area.
+TEST_F(ReadInit, FoliageBeyondWhatTheCanopyHoldsStops) {
+  vegParams.LeafMassAreaTop = 240.0;
+  vegParams.LeafMassAreaSlope = 0.05;
+  write("veg", [] {
+    Lines lines = vegFile();
+    lines[2] = "4799.9 1.1 1.2 1.3 1.4";
+    return lines;
+  }());
+  EXPECT_EQ(read(), 0) << c.text();
+  write("veg", [] {
+    Lines lines = vegFile();
+    lines[2] = "4800 1.1 1.2 1.3 1.4";
+    return lines;
+  }());
+  ScriptedConsole fresh;
+  EXPECT_EQ(readInto(fresh), FIO::EXIT_FATAL);
+  EXPECT_NE(fresh.text().find(" Error in file data\\sites\\Test\\Test_veg.init, line 3:\n the dry mass of the foliage is"
+                              " 4800:\n the canopy holds less: LeafMassAreaTop / LeafMassAreaSlope is 4800\n"),
+            std::string::npos)
+      << fresh.text();
 }
 
 // The base saturation is a fraction of the exchange capacity that the
@@ -881,7 +1016,7 @@ TEST_F(ReadInitDemo, SkogabyStateIsChemicallyConsistent) {
 TEST_F(ReadInitDemo, CoadsorbedBaseCationsOfAnAdsorbingLayerHoldToTheirDigits) {
   const std::filesystem::path soil = "data/sites/Skogaby/Skogaby_soil.init";
   const std::string demoSoil = testsupport::readFile(soil);
-  const std::string refused = " Error in file data\\sites\\Skogaby\\Skogaby_soil.init, line 21:\n coadsorbedBc is ";
+  const std::string refused = " Error in file data\\sites\\Skogaby\\Skogaby_soil.init, line 21:\n coadsorbedBc of layer 2 is ";
   const struct {
     const char* pool;
     bool accepted;
@@ -899,7 +1034,7 @@ TEST_F(ReadInitDemo, CoadsorbedBaseCationsOfAnAdsorbingLayerHoldToTheirDigits) {
     ScriptedConsole fresh;
     EXPECT_EQ(readSkogaby(fresh), k.accepted ? 0 : FIO::EXIT_FATAL) << fresh.text();
     if (!k.accepted) {
-      EXPECT_NE(fresh.text().find(refused + INPUTCHECK::shown(std::stod(k.pool)) +
+      EXPECT_NE(fresh.text().find(refused + std::string(k.pool) +
                                   ":\n it must be (2 - 1.8) x adsorbedSO4, 7.952707287999998e-06, to its digits\n"),
                 std::string::npos)
           << fresh.text();
@@ -928,7 +1063,7 @@ TEST_F(ReadInitDemo, AnAdsorbingLayerWithNothingAdsorbedReads) {
       {"2", "0", "0", nullptr},
       {"1.8", "0", "0", nullptr},
       {"1.8", "0.0", "0.0e0", nullptr},
-      {"2", "-1e-30", "0", "adsorbedSO4 is -1e-30: an adsorbed amount is not below 0\n"},
+      {"2", "-1e-30", "0", "adsorbedSO4 of layer 2 is -1e-30: an adsorbed amount is not below 0\n"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(std::string(k.charge) + " " + k.adsorbed + " " + k.coadsorbed);

@@ -11,6 +11,7 @@
 #include "MYOPENFILE.h"
 #include "READ_STAND.h"
 #include "TestSupport.h"
+#include "ValueStop.h"
 
 using testsupport::ScriptedConsole;
 using testsupport::writeFile;
@@ -39,25 +40,27 @@ using testsupport::status;
 
 const char* const VegName = "data\\common\\test.veg";
 
-/// One statement per line; every value tells its statement and place.
+/// One statement per line; every value tells its statement and place, in
+/// its digits or in the digits after "0." where its bound keeps it below 1
+/// (a share) or 0.1 (a nutrient content).
 const Lines TestVeg = {
     "title 7",
     "h h h h h h h h",
-    "1.1 1.2 1.3 1.4 1.5 2.0 24.0 1.8",
+    "1.1 1.2 1.3 0.14 1.5 2.0 24.0 0.18",
     "h h h h h h h h",
-    "5.0 2.2 2.3 100 600 200 900 2.8",
+    "5.0 22.0 2.3 100 600 200 900 2.8",
     "h h",
     "3.1 3.2",
     "h h h h h h h h",
-    "0.5 4.2 4.3 4.4 4.5 4.6 4.7 4.8",
+    "0.5 4.2 4.3 0.44 0.45 4.6 0.47 4.8",
     "h h h h",
-    "5.1 5.2 5.3 5.4 5.5",
+    "5.1 5.2 5.3 0.54 5.5",
     "h",
-    "6.1 6.2 6.3 6.4",
+    "0.061 0.062 0.063 0.064",
     "h",
-    "7.1 7.2 7.3 7.4",
+    "0.071 0.072 0.073 0.074",
     "h",
-    "8.1 8.2 8.3 8.4",
+    "0.081 0.082 0.083 0.084",
     "h",
     "9.1 9.2 9.3 9.4",
     "h",
@@ -65,9 +68,9 @@ const Lines TestVeg = {
     "h",
     "0.21 0.22 0.23 0.24",
     "h h h h",
-    "12.1 12.2 12.3 12.4",
+    "0.121 12.2 12.3 12.4",
     "h h h h",
-    "13.1 13.2 13.3 13.4",
+    "0.131 0.132 13.3 13.4",
 };
 
 class VegParFile : public testsupport::TempDirTest {
@@ -88,33 +91,33 @@ TEST_F(VegParFile, EveryValueLandsInItsParameter) {
     double value;
   } scalars[] = {
       {&VegParams::MaxPhotoIntercept, 1.1}, {&VegParams::MaxPhotoSlope, 1.2},    {&VegParams::LightHalfSat, 1.3},
-      {&VegParams::FolRespFrac, 1.4},       {&VegParams::FolRespQ10, 1.5},       {&VegParams::PhotoTMin, 2.0},
-      {&VegParams::PhotoTOpt, 24.0},        {&VegParams::DailyPhotoFrac, 1.8},   {&VegParams::FolRetentionYrs, 5.0},
-      {&VegParams::LeafMassAreaTop, 2.2},   {&VegParams::LeafMassAreaSlope, 2.3}, {&VegParams::FolStartGDD, 100},
+      {&VegParams::FolRespFrac, 0.14},      {&VegParams::FolRespQ10, 1.5},       {&VegParams::PhotoTMin, 2.0},
+      {&VegParams::PhotoTOpt, 24.0},        {&VegParams::DailyPhotoFrac, 0.18},  {&VegParams::FolRetentionYrs, 5.0},
+      {&VegParams::LeafMassAreaTop, 22.0},  {&VegParams::LeafMassAreaSlope, 2.3}, {&VegParams::FolStartGDD, 100},
       {&VegParams::FolEndGDD, 600},         {&VegParams::WoodStartGDD, 200},     {&VegParams::WoodEndGDD, 900},
       {&VegParams::SpareVegPar, 2.8},       {&VegParams::LightExtinction, 3.1},  {&VegParams::FolMassIncreaseFrac, 3.2},
       {&VegParams::CarbonFrac, 0.5},        {&VegParams::RootAllocBase, 4.2},    {&VegParams::RootAllocPerFolC, 4.3},
-      {&VegParams::GrowthRespFrac, 4.4},    {&VegParams::WoodMaintRespFrac, 4.5}, {&VegParams::RootMaintRespFrac, 4.6},
-      {&VegParams::CReserveFrac, 4.7},      {&VegParams::MinWoodBudRatio, 4.8},  {&VegParams::VpdEffectCoef, 5.1},
-      {&VegParams::VpdEffectExp, 5.2},      {&VegParams::WaterUseEff, 5.3},      {&VegParams::InterceptFrac, 5.4},
-      {&VegParams::kBcAl, 5.5},             {&VegParams::WoodTurnoverRate, 12.1}, {&VegParams::RootTurnoverConst, 12.2},
-      {&VegParams::RootTurnoverLin, 12.3},  {&VegParams::RootTurnoverQuad, 12.4}, {&VegParams::DeadWoodDecayRate, 13.1},
-      {&VegParams::DeadWoodRespFrac, 13.2}, {&VegParams::NRetainIntercept, 13.3}, {&VegParams::NRetainSlope, 13.4},
+      {&VegParams::GrowthRespFrac, 0.44},   {&VegParams::WoodMaintRespFrac, 0.45}, {&VegParams::RootMaintRespFrac, 4.6},
+      {&VegParams::CReserveFrac, 0.47},     {&VegParams::MinWoodBudRatio, 4.8},  {&VegParams::VpdEffectCoef, 5.1},
+      {&VegParams::VpdEffectExp, 5.2},      {&VegParams::WaterUseEff, 5.3},      {&VegParams::InterceptFrac, 0.54},
+      {&VegParams::kBcAl, 5.5},             {&VegParams::WoodTurnoverRate, 0.121}, {&VegParams::RootTurnoverConst, 12.2},
+      {&VegParams::RootTurnoverLin, 12.3},  {&VegParams::RootTurnoverQuad, 12.4}, {&VegParams::DeadWoodDecayRate, 0.131},
+      {&VegParams::DeadWoodRespFrac, 0.132}, {&VegParams::NRetainIntercept, 13.3}, {&VegParams::NRetainSlope, 13.4},
       // derived: (PhotoTOpt - PhotoTMin) + PhotoTOpt
       {&VegParams::PhotoTMax, 46.0},
   };
   for (const auto& s : scalars) EXPECT_EQ(veg.*s.field, s.value) << s.value;
 
   using Nuts = std::array<double, 4>;
-  EXPECT_EQ(veg.FolNutFrac, (Nuts{6.1, 6.2, 6.3, 6.4}));
-  EXPECT_EQ(veg.WoodNutFrac, (Nuts{7.1, 7.2, 7.3, 7.4}));
+  EXPECT_EQ(veg.FolNutFrac, (Nuts{0.061, 0.062, 0.063, 0.064}));
+  EXPECT_EQ(veg.WoodNutFrac, (Nuts{0.071, 0.072, 0.073, 0.074}));
   EXPECT_EQ(veg.NutRatioRange, (Nuts{9.1, 9.2, 9.3, 9.4}));
   EXPECT_EQ(veg.FolRetransFrac, (Nuts{0.11, 0.12, 0.13, 0.14}));
   EXPECT_EQ(veg.RootRetransFrac, (Nuts{0.21, 0.22, 0.23, 0.24}));
   // Three layers: three root entries with the same contents, and three
   // root-distribution entries that the hydrology set-up fills later.
   ASSERT_EQ(veg.MinFracRoot.size(), 3u);
-  for (const BiomassPool& r : veg.MinFracRoot) EXPECT_EQ(r.nuts, (Nuts{8.1, 8.2, 8.3, 8.4}));
+  for (const BiomassPool& r : veg.MinFracRoot) EXPECT_EQ(r.nuts, (Nuts{0.081, 0.082, 0.083, 0.084}));
   EXPECT_EQ(veg.RootDistribution, std::vector<double>(3, 0.0));
   EXPECT_FALSE(FIO::isConnected(c.rt, MYOPENFILE::FirstUserUnit));  // closed
 }
@@ -126,9 +129,9 @@ TEST_F(VegParFile, LayoutFreedomsGiveTheSameParameters) {
   Lines free = TestVeg;
   free[0] = "'Norway spruce' 42 the title's integer has no effect";
   free[1] = "MaxPhoto Slope HalfSat Resp Q10 TMin TOpt Frac and more words";  // extra words ignored
-  free[2] = "1.1\n1.2 1.3\n1.4 1.5 2.0\n24.0\n1.8 99 99";  // split over lines, extras on the last
+  free[2] = "1.1\n1.2 1.3\n0.14 1.5 2.0\n24.0\n0.18 99 99";  // split over lines, extras on the last
   free[6] = "3.1 3.2 3.3 3.4 3.5";                      // more values than the statement reads
-  free[12] = "6.1, 6.2,6.3 ,6.4";                        // commas separate as blanks do
+  free[12] = "0.061, 0.062,0.063 ,0.064";                // commas separate as blanks do
   ASSERT_EQ(read(free, 2), 0) << c.text();
   EXPECT_TRUE(veg == plain);
 }
@@ -153,15 +156,15 @@ TEST_F(VegParFile, ParametersThatWouldDivideByZeroStop) {
     const char* text;
     const char* named;
   } cases[] = {
-      {4, "5.0 2.2 2.3 600 600 200 900 2.8", "FolEndGDD equals FolStartGDD (600)"},
-      {4, "5.0 2.2 2.3 100 600 900 900 2.8", "WoodEndGDD equals WoodStartGDD (900)"},
-      {2, "1.1 1.2 1.3 1.4 1.5 24.0 24.0 1.8", "PhotoTOpt equals PhotoTMin (24)"},
-      {4, "0 2.2 2.3 100 600 200 900 2.8", "FolRetentionYrs is 0"},
-      {8, "0 4.2 4.3 4.4 4.5 4.6 4.7 4.8", "CarbonFrac is 0"},
-      {2, "1.1 1.2 0 1.4 1.5 2.0 24.0 1.8", "LightHalfSat is 0"},
-      {10, "5.1 5.2 0 5.4 5.5", "WaterUseEff is 0"},
-      {8, "4.1 4.2 4.3 4.4 4.5 4.6 4.7 -1", "MinWoodBudRatio is -1"},
-      {8, "4.1 4.2 4.3 -0.5 4.5 -0.5 4.7 4.8", "RootMaintRespFrac + GrowthRespFrac is -1"},
+      {4, "5.0 22.0 2.3 600 600 200 900 2.8", "FolEndGDD equals FolStartGDD (600)"},
+      {4, "5.0 22.0 2.3 100 600 900 900 2.8", "WoodEndGDD equals WoodStartGDD (900)"},
+      {2, "1.1 1.2 1.3 0.14 1.5 24.0 24.0 0.18", "PhotoTOpt equals PhotoTMin (24)"},
+      {4, "0 22.0 2.3 100 600 200 900 2.8", "FolRetentionYrs is 0"},
+      {8, "0 4.2 4.3 0.44 0.45 4.6 0.47 4.8", "CarbonFrac is 0"},
+      {2, "1.1 1.2 0 0.14 1.5 2.0 24.0 0.18", "LightHalfSat is 0"},
+      // A WaterUseEff of 0, a MinWoodBudRatio of -1 and a RootMaintRespFrac +
+      // GrowthRespFrac of -1 lie below the bounds of their values
+      // (ValuesBeyondTheirBoundsStopAtTheirLine).
       {22, "0.21 1.0 0.23 0.24", "RootRetransFrac of Mg is 1"},
   };
   for (const Case& k : cases) {
@@ -183,33 +186,116 @@ TEST_F(VegParFile, ParametersThatWouldDivideByZeroStop) {
   }
 }
 
-TEST_F(VegParFile, AQ10NotAboveZeroStops) {
-  for (const char* q10 : {"0", "-2"}) {
-    ScriptedConsole fresh;
-    Lines lines = TestVeg;
-    lines[2] = std::string("1.1 1.2 1.3 1.4 ") + q10 + " 2.0 24.0 1.8";
-    writeFile("data/common/test.veg", join(lines));
-    EXPECT_EQ(status([&] { READ_STAND::READ_VEG_PAR(fresh.rt, veg, 2, openData(fresh, VegName)); }),
-              FIO::EXIT_FATAL);
-    EXPECT_NE(fresh.text().find(std::string(" FolRespQ10 is ") + q10 + ": foliar respiration needs a Q10 above 0\n"),
-              std::string::npos)
-        << fresh.text();
-  }
-}
 
 TEST_F(VegParFile, EveryDivisorFaultIsNamedBeforeTheStop) {
   Lines lines = TestVeg;
-  lines[4] = "0 2.2 2.3 600 600 900 900 2.8";
+  lines[4] = "0 22.0 2.3 600 600 900 900 2.8";
   EXPECT_EQ(read(lines, 2), FIO::EXIT_FATAL);
   const std::string out = c.text();
   for (const char* name : {"FolEndGDD equals", "WoodEndGDD equals", "FolRetentionYrs is 0"})
     EXPECT_NE(out.find(name), std::string::npos) << name << "\n" << out;
 }
 
+using testsupport::expectValueStop;
+using testsupport::ValueStop;
+
+// One value of each kind that no vegetation has in the file's units, the
+// slips a new user makes (percent for shares, kelvin, days, kg/m2, % of dry
+// mass), and the columns of a window in another order.
+TEST_F(VegParFile, ValuesBeyondTheirBoundsStopAtTheirLine) {
+  const ValueStop cases[] = {
+      {"1.1 1.2 -200 0.14 1.5 2.0 24.0 0.18", 3, "LightHalfSat is -200", "a light is not below 0"},
+      {"1.1 1.2 1.3 10 1.5 2.0 24.0 0.18", 3, "FolRespFrac is 10", "a share lies from 0 to 1 (30 % is 0.30)"},
+      {"1.1 1.2 1.3 0.14 11 2.0 24.0 0.18", 3, "FolRespQ10 is 11", "a Q10 lies from 1 to 10"},
+      {"1.1 1.2 1.3 0.14 1.5 2.0 293.15 0.18", 3, "PhotoTOpt is 293.15",
+       "a temperature lies from -90 to 60 deg C (K? 273.15 K is 0 deg C)"},
+      {"1.1 1.2 1.3 0.14 1.5 24.0 2.0 0.18", 3, "PhotoTMin is 24.0, above PhotoTOpt 2.0",
+       "photosynthesis needs PhotoTMin <= PhotoTOpt (columns in another order?)"},
+      {"1825 22.0 2.3 100 600 200 900 2.8", 5, "FolRetentionYrs is 1825",
+       "a foliage retention lies from 0 to 100 years (months? 5 years is 60 months)"},
+      {"5.0 0.24 2.3 100 600 200 900 2.8", 5, "LeafMassAreaTop is 0.24",
+       "a leaf mass per area lies from 5 to 2000 g/m2 (kg/m2? 0.24 kg/m2 is 240 g/m2)"},
+      {"5.0 22.0 2.3 -100 600 200 900 2.8", 5, "FolStartGDD is -100", "a degree-day sum lies from 0 to 20000 deg C days"},
+      {"5.0 22.0 2.3 100 600 900 200 2.8", 5, "WoodStartGDD is 900, above WoodEndGDD 200",
+       "a window needs start <= end (columns in another order?)"},
+      {"50 3.2", 7, "LightExtinction is 50", "a light extinction lies from 0 to 5 per LAI"},
+      {"3.1 30", 7, "FolMassIncreaseFrac is 30", "a relative increase lies from 0 to 10 (30 % is 0.30)"},
+      {"45 4.2 4.3 0.44 0.45 4.6 0.47 4.8", 9, "CarbonFrac is 45", "a carbon share lies from 0 to 1 g/g (30 % is 0.30)"},
+      {"0.5 -10 4.3 0.44 0.45 4.6 0.47 4.8", 9, "RootAllocBase is -10", "a root allocation is not below 0 g C/m2/yr"},
+      // Two values that the divisor checks refused before they had bounds.
+      {"0.5 4.2 4.3 0.44 0.45 4.6 0.47 -1", 9, "MinWoodBudRatio is -1", "a ratio or coefficient is not below 0"},
+      {"0.5 4.2 4.3 -0.5 0.45 -0.5 0.47 4.8", 9, "GrowthRespFrac is -0.5", "a share lies from 0 to 1"},
+      {"5.1 -1 5.3 0.54 5.5", 11, "VpdEffectExp is -1", "an exponent lies from 0 to 10"},
+      {"5.1 5.2 0 0.54 5.5", 11, "WaterUseEff is 0", "a water-use efficiency is not below 1"},
+      {"5.1,,5.3,0.54,5.5", 11, "5.1,,5.3", "an empty value between two commas"},
+      {"1.2 0.062 0.063 0.064", 13, "FolNutFrac of N is 1.2",
+       "a nutrient content lies from 0 to 0.1 g/g (% of dry mass? 1.2 % is 0.012)"},
+      {"9.1 50 9.3 9.4", 19, "NutRatioRange of Mg is 50", "a range lies from 0 to 10 (30 % is 0.30)"},
+      {"0.21 0.22 0.23 -999", 23, "RootRetransFrac of K is -999", "a share lies from 0 to 1"},
+      {"2.5 12.2 12.3 12.4", 25, "WoodTurnoverRate is 2.5", "a rate lies from 0 to 1 1/yr (% per year? 2.5 % is 0.025)"},
+      {"0.131 70 13.3 13.4", 27, "DeadWoodRespFrac is 70", "a share lies from 0 to 1 (30 % is 0.30)"},
+  };
+  for (const ValueStop& k : cases) {
+    SCOPED_TRACE(k.value);
+    ScriptedConsole fresh;
+    Lines lines = TestVeg;
+    lines.at(k.line - 1) = k.text;
+    writeFile("data/common/test.veg", join(lines));
+    EXPECT_EQ(status([&] { READ_STAND::READ_VEG_PAR(fresh.rt, veg, 2, openData(fresh, VegName)); }),
+              FIO::EXIT_FATAL);
+    expectValueStop(fresh.text(), VegName, k);
+  }
+}
+
+// A Q10 below 1, which the power of foliar respiration refused at 0 and
+// below, lies below its bound: the stop names the line.
+TEST_F(VegParFile, AQ10BelowOneStopsAtItsLine) {
+  for (const char* q10 : {"0", "-2", "0.5"}) {
+    SCOPED_TRACE(q10);
+    ScriptedConsole fresh;
+    Lines lines = TestVeg;
+    lines[2] = std::string("1.1 1.2 1.3 0.14 ") + q10 + " 2.0 24.0 0.18";
+    writeFile("data/common/test.veg", join(lines));
+    EXPECT_EQ(status([&] { READ_STAND::READ_VEG_PAR(fresh.rt, veg, 2, openData(fresh, VegName)); }),
+              FIO::EXIT_FATAL);
+    const std::string value = std::string("FolRespQ10 is ") + q10;
+    expectValueStop(fresh.text(), VegName, {"", 3, value.c_str(), "a Q10 lies from 1 to 10"});
+  }
+}
+
+// Values at the edges of their bounds, and values that have none (fitted
+// terms that keep their signs, the values no process reads), read.
+TEST_F(VegParFile, ValuesAtTheirBoundsAndValuesWithoutOneRead) {
+  const struct {
+    std::size_t line;
+    const char* text;
+  } cases[] = {
+      {1, "title -999"},
+      {3, "-5.3 -21.5 0.001 0 1 -90 60 1"},
+      {3, "1.1 1.2 1.3 0.14 10 2.0 24.0 0.18"},
+      {5, "100 5 -0.05 0 20000 0 20000 -999"},
+      {5, "1 2000 0.05 300 300.5 300 300.5 0"},
+      {7, "0 10"},
+      {9, "1 0 0 1 1 0 0 0"},
+      {11, "0 10 1 1 0"},
+      {13, "0 0.1 0 0.1"},
+      {19, "0 10 0 10"},
+      {21, "0 0.99 0 0.5"},
+      {25, "1 -0.789 -0.191 -0.0211"},
+      {27, "0 1 -30 -12"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.text);
+    Lines lines = TestVeg;
+    lines.at(k.line - 1) = k.text;
+    EXPECT_EQ(read(lines, 2), 0) << c.text();
+  }
+}
+
 TEST_F(VegParFile, BrokenFilesStopWithTheFileAndLine) {
   Lines truncated(TestVeg.begin(), TestVeg.begin() + 20);
   Lines badValue = TestVeg;
-  badValue[2] = "1.1 1.2 1.3x 1.4 1.5 2.0 24.0 1.8";
+  badValue[2] = "1.1 1.2 1.3x 0.14 1.5 2.0 24.0 0.18";
   Lines shortHeading = TestVeg;
   shortHeading[1] = "h h h";  // the heading read takes words of line 3, statement 3 meets line 4
   const struct {
@@ -466,6 +552,66 @@ TEST_F(StandFile, LayerValuesMayContinueOnTheNextLine) {
   EXPECT_TRUE(g == plainState);
   EXPECT_TRUE(biomass == plainBiomass);
   EXPECT_TRUE(layers == plainLayers);
+}
+
+// A value of each kind that no stand has, in the whole and in the stand-only
+// reading of a harvest code: a sign slip, a missing-value code, percent for
+// a ratio, and the mean annual temperature in kelvin, degrees Fahrenheit or
+// with a digit too many.
+TEST_F(StandFile, ValuesBeyondTheirBoundsStopAtTheirLine) {
+  const struct {
+    bool partial;
+    ValueStop stop;
+  } cases[] = {
+      {false, {"-1300 20000", 2, "the foliage dry mass is -1300", "a dry mass is not below 0 g/m2"}},
+      {true, {"80 -40", 4, "the fine-root dry mass of layer 2 is -40", "a dry mass is not below 0 g/m2"}},
+      {true, {"-2.4 0.3 1 1.2 150", 6, "the plant store of N is -2.4", "a store is not below 0 g/m2"}},
+      {true, {"3,,1 1.2 150", 6, "3,,1", "an empty value between two commas"}},
+      {false, {"-999", 8, "the bud carbon is -999", "a store is not below 0 g/m2"}},
+      {false, {"-300", 10, "the wood carbon is -300", "a store is not below 0 g/m2"}},
+      {false, {"115 110 100 130", 12, "the nutrient-status ratio of N is 115",
+               "a nutrient-status ratio lies from 0 to 11 (115 % is 1.15)"}},
+      {false, {"-999", 14, "the dead-wood dry mass is -999", "a dry mass is not below 0 g/m2"}},
+      {false, {"150 -999", 18, "the recalcitrant nitrogen of layer 2 is -999", "a pool is not below 0 g/m2"}},
+      {false, {"0.5 -999 7.5", 22, "the water-stress factor is -999", "a water-stress factor is not below 0"}},
+      {false, {"0.5 0.9 278.9", 22, "the mean annual temperature is 278.9",
+               "a mean temperature lies from -60 to 40 deg C (F or K? 7 deg C is 44.6 F, 280 K)"}},
+      {false, {"0.5 0.9 42.3", 22, "the mean annual temperature is 42.3", "(F or K? 7 deg C is 44.6 F, 280 K)"}},
+      {false, {"0.5 0.9 57", 22, "the mean annual temperature is 57", "a mean temperature lies from -60 to 40 deg C"}},
+      {false, {"0.5 0.9 -999", 22, "the mean annual temperature is -999",
+               "a mean temperature lies from -60 to 40 deg C (a missing-value code?)"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.stop.value);
+    ScriptedConsole fresh;
+    Lines lines = TestStand;
+    lines.at(k.stop.line - 1) = k.stop.text;
+    writeFile("data/common/sitefile.site", join(lines));
+    EXPECT_EQ(status([&] {
+                READ_STAND::STAND_INIT(fresh.rt, g, veg, SnowPack, SnowSolutes, 2, layers, biomass,
+                                       openData(fresh, StandName), k.partial, false);
+              }),
+              FIO::EXIT_FATAL);
+    expectValueStop(fresh.text(), StandName, k.stop);
+  }
+}
+
+// The coldest and the warmest mean annual temperature a site has, stores and
+// masses of 0, the ratios at their bounds, and a code in the snow value, which
+// no process reads.
+TEST_F(StandFile, ValuesAtTheirBoundsRead) {
+  const struct {
+    std::size_t line;
+    const char* text;
+  } cases[] = {
+      {22, "-999 0 -60"}, {22, "0 1.0 40"}, {2, "0 0"}, {4, "0 0"}, {6, "0 0 0 0 0"}, {12, "0 11 1 1"}, {20, "0 0"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.text);
+    Lines lines = TestStand;
+    lines.at(k.line - 1) = k.text;
+    EXPECT_EQ(read(lines, false), 0) << c.text();
+  }
 }
 
 TEST_F(StandFile, BrokenFilesStopWithTheFileAndLine) {

@@ -113,6 +113,59 @@ TEST_F(ScenarioFile, RowsTheRunCouldNeverTakeStop) {
   }
 }
 
+// The window's years in order, and a harvest row's numbers without an empty
+// cell, which would read as no harvest; empty cells after the root-harvest
+// switch are never read, and a window of one year is read.
+TEST_F(ScenarioFile, ASwappedWindowAndAnEmptyCellStopAtTheirLine) {
+  const struct {
+    const char* what;
+    std::string text;
+    const char* message;  ///< after " Error in file data\sites\s\s.sce1, "; empty: read
+  } cases[] = {
+      {"the window's years swapped", "title\na b\n2005 1990\na b c d\n",
+       "line 3:\n the first year of observed climate is 2005, above the last year 1990:\n in a window of observed"
+       " climate first <= last (the two years swapped?)\n"},
+      {"an empty intensity", std::string(Head) + "2041,,0.9,0,0,F\n",
+       "line 5:\n 2041,,0.9: an empty value between two commas\n"},
+      {"an empty soil loss share", std::string(Head) + "2041 0.3 0.9 0 , , F\n",
+       "line 5:\n 0 , , F: an empty value between two commas\n"},
+      {"a window of one year", "title\na b\n1990 1990\na b c d\n", ""},
+      {"empty cells after the switch", std::string(Head) + "2041,0.3,0.9,0,0,F,,,\n", ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    ScriptedConsole c;
+    ManagementScenario scen;
+    EXPECT_EQ(read(c, k.text, scen), *k.message ? FIO::EXIT_FATAL : 0) << c.text();
+    if (*k.message) {
+      EXPECT_NE(c.text().find(std::string(" Error in file data\\sites\\s\\s.sce1, ") + k.message), std::string::npos)
+          << c.text();
+    }
+  }
+}
+
+// Rows after the run's last year are read and never taken: the reader names
+// each once, with its file, line and year, so that a mistyped year (2401
+// for 2041) shows; a file without such rows adds nothing to the console.
+TEST_F(ScenarioFile, RowsAfterTheRunAreNamedOnceWithTheirLineAndYear) {
+  ScriptedConsole c;
+  ManagementScenario scen;
+  ASSERT_EQ(read(c, std::string(Head) + "2030 0.3 0.9 0 0 F\n2401 0.3 0.9 0 0 F\n2150 99 0 0 0 F\n", scen), 0)
+      << c.text();
+  const std::string named =
+      " Harvest rows after 2100, which the run never takes:\n"
+      " data\\sites\\s\\s.sce1, line 6: the year 2401\n"
+      " data\\sites\\s\\s.sce1, line 7: the year 2150\n";
+  const std::string out = c.text();
+  ASSERT_NE(out.find(named), std::string::npos) << out;
+  EXPECT_EQ(out.find("Harvest rows after", out.find(named) + named.size()), std::string::npos) << out;
+  EXPECT_EQ(scen.HarvYear, (std::vector<int>{2030, 2401, 2150}));
+
+  ScriptedConsole plain;
+  ASSERT_EQ(read(plain, std::string(Head) + "2030 0.3 0.9 0 0 F\n2100 0.3 0.9 0 0 F\n", scen), 0);
+  EXPECT_EQ(plain.text().find("Harvest rows"), std::string::npos) << plain.text();
+}
+
 // The climate file's messages name the file and the line of the window: a
 // title in quotes may run on over two lines and move it to line 4.
 TEST_F(ScenarioFile, TheWindowKeepsItsFileAndLine) {

@@ -82,6 +82,18 @@ class SiteFile : public testsupport::TempDirTest {
     }
     return c.text();
   }
+  /// Read `t`: where `line` is empty, expecting its layer to be read; else
+  /// expecting the stop "Error in file ..., line " + `line`.
+  void expectReadOrStop(const SiteText& t, const std::string& line) {
+    if (line.empty()) {
+      write(t);
+      ScriptedConsole c;
+      EXPECT_EQ(read(c).layers.size(), 1u);
+      return;
+    }
+    const std::string out = fails(t, FIO::EXIT_FATAL);
+    EXPECT_NE(out.find(" Error in file data\\sites\\X\\X.soil, line " + line), std::string::npos) << out;
+  }
 };
 
 /// The standard file with one read replaced.
@@ -253,19 +265,20 @@ TEST_F(SiteFile, AByteOrderMarkBeforeTheKindWordIsDropped) {
   EXPECT_EQ(site.depositionTable[0][0], 1990.0);
 }
 
-TEST_F(SiteFile, LayerBlockWithAnotherNumberGoesToItsPlace) {
+// A layer block whose number is not its place (blocks swapped, or one left
+// out) stops the run at the number's line, naming both: its values would go
+// to the wrong layer.
+TEST_F(SiteFile, LayerBlocksOutOfOrderStopAtTheirNumber) {
   SiteText t;
   t.counts = "2 1990 2050 1 56.5 13.2";
   t.names = "Quartz";
   t.layers = {"1\n0.1 0.3 1000 1e6 1 100 100 15 15 5 8 1e-5 2 0 0.5 0.5\n10",
               "3\n0.2 0.3 1300 1e6 1 100 100 15 15 5 8 1e-5 2 0 0.5 0.5\n20"};
-  write(t);
-  ScriptedConsole c;
-  const SiteRecord site = read(c);
-  ASSERT_EQ(site.layers.size(), 2u);
-  EXPECT_EQ(site.layers[1].bulkDensity, 1300);
-  EXPECT_TRUE(contains(c.text(), " Strange input. Expected to find input for layer            2 but found for"))
-      << c.text();
+  const std::string out = fails(t, FIO::EXIT_FATAL);
+  EXPECT_TRUE(contains(out, " Error in file data\\sites\\X\\X.soil, line 11:\n the layer number is 3, in the place of"
+                            " layer 2:\n the layer blocks run in order from the top, layer 1 first\n"))
+      << out;
+  EXPECT_FALSE(contains(out, "Strange input")) << out;
 }
 
 TEST_F(SiteFile, NoMineralsStillTakeTheirLines) {
@@ -399,25 +412,40 @@ TEST_F(SiteFile, LayerValuesThatNoSoilHasStopAtTheirLineWithAHint) {
     const char* written;
     const char* message;  ///< after "Error in file ..., line N:\n"; empty: read
   } cases[] = {
-      {9, 0, "250", " the thickness of layer 1 is 250:\n a layer thickness lies from 0 to 100 m (mm? 300 mm is 0.30 m)\n"},
-      {9, 0, "-0.25", " the thickness of layer 1 is -0.25: a layer thickness lies from 0 to 100 m\n"},
+      {9, 0, "250", " the thickness of layer 1 is 250:\n a layer thickness lies from 0.001 to 100 m (mm? 300 mm is 0.30 m)\n"},
+      {9, 0, "-0.25", " the thickness of layer 1 is -0.25: a layer thickness lies from 0.001 to 100 m\n"},
       {9, 0, "100", ""},
-      // Values that the initial-state soil file gives anew go unchecked.
-      {9, 1, "30.0", ""},
-      {9, 2, "1.1", " the bulk density of layer 1 is 1.1:\n a bulk density is not below 3 kg/m3 (g/cm3? 1.2 g/cm3 is 1200"
-                    " kg/m3)\n"},
+      // Values that the initial-state soil file gives anew are held to their
+      // bounds as well: a unit slip there is a slip.
+      {9, 1, "30.0", " the water content of layer 1 is 30.0:\n a water content lies from 0 to 1 m3/m3 (30 % is 0.30)\n"},
+      {9, 1, "1", ""},
+      {9, 2, "1.1", " the bulk density of layer 1 is 1.1:\n a bulk density lies from 3 to 3000 kg/m3 (g/cm3? 1.2 g/cm3 is"
+                    " 1200 kg/m3)\n"},
+      {9, 2, "15800", " the bulk density of layer 1 is 15800:\n a bulk density lies from 3 to 3000 kg/m3 (a zero too"
+                      " many? 1580, not 15800)\n"},
       {9, 2, "3", ""},
+      {9, 2, "3000", ""},
       {9, 3, "-2.0e6", " the mineral surface area of layer 1 is -2.0e6:\n a surface area is not below 0 m2/m3\n"},
-      {9, 4, "2600", ""},
+      {9, 4, "2600", " the CO2 of layer 1 is 2600:\n a CO2 multiple lies from 0 to 2500 (ppm? 2000 ppm is 5 times"
+                     " the air's)\n"},
+      {9, 4, "2500", ""},
       {9, 5, "-50", ""},  // a percentage that no process reads
-      {9, 9, "-12", ""},
-      {9, 10, "3.16e8", ""},
-      {9, 11, "3.0", ""},
-      {9, 12, "-4", ""},
+      {9, 9, "-12", " the DOC of layer 1 is -12: a DOC lies from 0 to 1000 mg/l\n"},
+      {9, 10, "3.16e8", " the aluminium solubility of layer 1 is 3.16e8:\n an Al solubility log10 lies from 0 to 20"
+                        " (the log10, not K: 1e8 is 8.0)\n"},
+      {9, 11, "3.0", " the exchange capacity of layer 1 is 3.0:\n a CEC lies from 0 to 0.01 keq/kg (cmol/kg? 9 cmol/kg"
+                     " is 9e-5 keq/kg)\n"},
+      {9, 12, "-4", " the co-adsorption charge of layer 1 is -4:\n a co-adsorption charge lies from 0 to 2\n"},
+      {9, 13, "-1", ""},  // 0 or less: no sulphate adsorption
       {10, 1, "400", " the K-feldspar content of layer 1 is 400:\n a mineral content lies from 0 to 100 % (g/kg? 100 g/kg"
                      " is 10 %)\n"},
       {10, 0, "-12.5", " the Quartz content of layer 1 is -12.5: a mineral content lies from 0 to 100 %\n"},
-      {10, 0, "100", ""},
+      // Together the contents are at most the whole soil: g/kg each below 100
+      // can add up to more (the rounding of the contents may give 101 %).
+      {10, 1, "87.5", ""},
+      {10, 1, "88.5", ""},
+      {10, 1, "90", " the mineral contents of layer 1 add up to 102.5:\n the contents of a layer add up to at most 100 %"
+                    " (g/kg? 100 g/kg is 10 %)\n"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(std::to_string(k.line) + ", " + std::to_string(k.v) + ": " + k.written);
@@ -426,16 +454,46 @@ TEST_F(SiteFile, LayerValuesThatNoSoilHasStopAtTheirLineWithAHint) {
     for (std::size_t v = 0; values >> value; ++v) edited.append(v == k.v ? k.written : value).append(" ");
     SiteText t;
     t.layers = {k.line == 9 ? "1\n" + edited + "\n12.5 40" : "1\n" + layer + "\n" + edited};
-    if (!*k.message) {
-      write(t);
-      ScriptedConsole c;
-      EXPECT_EQ(read(c).layers.size(), 1u);
-      continue;
-    }
-    const std::string out = fails(t, FIO::EXIT_FATAL);
-    EXPECT_TRUE(contains(out, " Error in file data\\sites\\X\\X.soil, line " + std::to_string(k.line) + ":\n" +
-                                  k.message))
-        << out;
+    expectReadOrStop(t, *k.message ? std::to_string(k.line) + ":\n" + k.message : "");
+  }
+}
+
+// The counts, years and location (read 3), the constants (read 5) and the
+// stream water (read 6): a value that no site has stops the run at its line,
+// as written, with the hint of the likely slip; the edges, and the values
+// that the set-up replaces or no process reads, are read.
+TEST_F(SiteFile, CountsLocationConstantsAndStreamThatNoSiteHasStopAtTheirLine) {
+  const struct {
+    std::string SiteText::*read;
+    const char* value;
+    const char* message;  ///< after "Error in file ..., line N:\n"; empty: read
+  } cases[] = {
+      {&SiteText::counts, "1 1990 2050 2 5862 13.2",
+       "3:\n the latitude is 5862:\n a latitude lies from -90 to 90 deg N (degrees and minutes? 56 deg 33' is 56.55)\n"},
+      {&SiteText::counts, "1 1990 2050 2 -999 13.2",
+       "3:\n the latitude is -999:\n a latitude lies from -90 to 90 deg N (a missing-value code?)\n"},
+      {&SiteText::counts, "1 2101 2150 2 56.5 13.2", "3:\n the start year is 2101: a start year is not above 2100\n"},
+      // An empty cell would keep the value before it (here the end year).
+      {&SiteText::counts, "1,1990,,2,56.5,13.2", "3:\n 1990,,2: an empty value between two commas\n"},
+      {&SiteText::counts, "1,1990,2050,2,56.5,13.2,,,", ""},
+      {&SiteText::counts, "1 1990 2050 2 90 -999", ""},  // the longitude: no process reads it
+      {&SiteText::counts, "1 2000 -999 2 -90 13.2", ""},  // the end year is replaced by 2100
+      {&SiteText::counts, "1 1990 2050 2 70 13.2", ""},
+      {&SiteText::counts, "1 1990 2050 2 -45 170", ""},
+      {&SiteText::constants, "1 2 -0.2 4 5 6 7 8 9",
+       "5:\n the nitrification rate constant is -0.2:\n a nitrification rate constant is not below 0 1/yr\n"},
+      {&SiteText::constants, "-1 -2 0 -4 -999 -6 -7 -8 -9", ""},  // replaced, or read by no process
+      {&SiteText::stream, "8000 3 8.5",
+       "6:\n the stream water DOC is 8000:\n a DOC lies from 0 to 1000 mg/l (umol/l? 1 mg/l of carbon is 83 umol/l)\n"},
+      {&SiteText::stream, "7 2600 8.5", "6:\n the stream water CO2 is 2600:\n"},
+      {&SiteText::stream, "7 3 3.16e8",
+       "6:\n the stream water aluminium solubility is 3.16e8:\n an Al solubility log10 lies from 0 to 20 (the log10,"
+       " not K: 1e8 is 8.0)\n"},
+      {&SiteText::stream, "0 2500 20", ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.value);
+    expectReadOrStop(with(k.read, k.value), k.message);
   }
 }
 
@@ -470,7 +528,8 @@ TEST_F(SiteFile, DemoSiteSkogaby) {
 /// 19 layer values of versions 0.3 to 0.6: the 15 of version 0.2, then NO3, Na, SO4, Cl.
 const std::string OldLayerValues15 = "0.25 0.3 1100 2.0e6 5 50 25 10 20 12 8.5 3.0e-5 4.5 2.0e-4 0.3";
 const std::string OldLayerValues19 = OldLayerValues15 + " 1.0e-5 2.0e-4 4.0e-5 3.0e-4";
-const std::string FourteenMinerals = "1 2 3 4 5 6 7 8 9 10 11 12 13 14";
+/// Fourteen contents that add up to less than the whole soil (97 %).
+const std::string FourteenMinerals = "1 2 3 4 5 6 7 8 9 10 11 12 5 14";
 
 /// A version 0.6 file with two layers and two minerals.
 std::string version06(const std::string& task = "Velm", const std::string& version = "0.6") {
@@ -743,6 +802,72 @@ TEST_F(OldSiteFile, BrokenFilesStopWithTheirMessage) {
     site = SiteRecord{};
     const std::string out = stops(k.soil);
     EXPECT_TRUE(contains(out, k.message)) << out;
+  }
+}
+
+// The older versions take the bounds of version 1.1 where their values
+// stand in its units, and bounds of their own for the pH and the base
+// saturation of a layer; the stop names the line and the value as written.
+TEST_F(OldSiteFile, ValuesThatNoSoilHasStopAtTheirLine) {
+  const std::string head05 = "Windows 0.5\nVelm\n1 1 1960 2050 9 9 9 3.65 7.3 7 3\n1\n";
+  const std::string layer = OldLayerValues19;
+  const auto edited = [](const std::string& values, std::size_t v, const std::string& value) {
+    std::istringstream in(values);
+    std::string out, word;
+    for (std::size_t k = 0; in >> word; ++k) out.append(k ? " " : "").append(k == v ? value : word);
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::string soil;
+    const char* message;  ///< after " Error in file data\sites\X\X.soil, "
+  } cases[] = {
+      {"a latitude in degrees and minutes, 0.6",
+       "Velm\n0.6\n2 1960 2050 3.65 7.3 2 7 3 8.2 5862 13.2\nQuartz K-feldspar\n",
+       "line 3:\n the latitude is 5862:\n"},
+      {"a stream DOC in umol/l, 0.5", "Windows 0.5\nVelm\n1 1 1960 2050 9 9 9 3.65 7.3 2000 3\n",
+       "line 3:\n the stream water DOC is 2000:\n"},
+      {"a start year after the run, 0.5", "Windows 0.5\nVelm\n1 1 2101 2150 9 9 9 3.65 7.3 7 3\n",
+       "line 3:\n the start year is 2101: a start year is not above 2100\n"},
+      {"a thickness in mm, 0.5", head05 + edited(layer, 0, "250") + "\n" + FourteenMinerals + "\n",
+       "line 5:\n the thickness of layer 1 is 250:\n a layer thickness lies from 0.001 to 100 m"},
+      {"a pH in percent of something, 0.5", head05 + edited(layer, 12, "45") + "\n" + FourteenMinerals + "\n",
+       "line 5:\n the pH of layer 1 is 45: a pH lies from 0 to 14\n"},
+      {"a base saturation in percent, 0.2", head05 + edited(OldLayerValues15, 14, "30") + "\n" + FourteenMinerals + "\n",
+       "line 5:\n the base saturation of layer 1 is 30:\n a base saturation lies from 0 to 1 (30 % is 0.30)\n"},
+      {"a mineral content in g/kg, 0.5", head05 + layer + "\n1 400 3 4 5 6 7 8 9 10 11 12 5 14\n",
+       "line 6:\n mineral 2 of layer 1 is 400:\n a mineral content lies from 0 to 100 % (g/kg? 100 g/kg is 10 %)\n"},
+      {"mineral contents in g/kg, each below 100, 0.5", head05 + layer + "\n10 10 10 10 10 10 10 10 10 10 10 10 10 10\n",
+       "line 6:\n the mineral contents of layer 1 add up to 140:\n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    site = SiteRecord{};
+    const std::string out = stops(k.soil);
+    EXPECT_TRUE(contains(out, std::string(" Error in file data\\sites\\X\\X.soil, ") + k.message)) << out;
+  }
+  // The concentrations of an older layer line take any number:
+  // SITE_soil.init gives them anew.
+  read(version02to05("0.3", edited(edited(layer, 13, "-999"), 18, "1e3")));
+  EXPECT_EQ(site.layers.size(), 1u);
+}
+
+// Every number that the readers of the site and soil file and of its
+// deposition table take goes through an entry, for every version.
+TEST_F(OldSiteFile, EveryNumberOfEveryVersionIsDeclared) {
+  const std::string files[] = {version06(), version02to05("0.2", OldLayerValues15),
+                               version02to05("0.5", OldLayerValues19),
+                               with(&SiteText::counts, "1 1960 2050 2 56.5 13.2").text()};
+  for (const std::string& soil : files) {
+    SCOPED_TRACE(soil.substr(0, soil.find('\n', soil.find('\n') + 1)));
+    write(soil);
+    std::vector<std::string> undeclared;
+    ScriptedConsole c;
+    c.rt.undeclaredNumbers = &undeclared;
+    site = SiteRecord{};
+    SITEDATA::READVELMFILES(c.rt, SitePath, site, 1);
+    c.rt.closeAll();
+    EXPECT_TRUE(undeclared.empty()) << (undeclared.empty() ? "" : undeclared.front());
   }
 }
 
@@ -1022,15 +1147,49 @@ TEST_F(DepositionTable, RowsOutOfOrderEmptyCellsAndNegativeValuesStop) {
       {"an empty cell between blanks", DepHeader + depRow(1990, 1) + "\n1991, 70.0 , , 48.3, 1, 2, 3, 4, 5\n",
        "line 3:\n 70.0 , , 48.3: an empty value between two commas\n"},
       {"a negative deposition", DepHeader + "1990 60 150 -20 25 30 32 6 130\n",
-       "line 2:\n the NO3 deposition is -20: a deposition is not below 0 meq/m2/yr\n"},
+       "line 2:\n the NO3 deposition is -20: a deposition lies from 0 to 5000 meq/m2/yr\n"},
       {"a missing-value code", DepHeader + depRow(1990, 1) + "\n1991 60 150 20 25 30 32 6 -999.0\n",
-       "line 3:\n the Na deposition is -999.0: a deposition is not below 0 meq/m2/yr\n"},
+       "line 3:\n the Na deposition is -999.0: a deposition lies from 0 to 20000 meq/m2/yr\n"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     const std::string out = fails(k.content, 1990);
     EXPECT_TRUE(contains(out, std::string(" Error in file d.dep1, ") + k.message)) << out;
     EXPECT_FALSE(contains(out, "Could not find")) << out;
+  }
+}
+
+// A table in ueq/m2/yr, a thousand times the meq, stops at its first row
+// that the run uses, named as written with the hint; Cl and Na, which sea
+// spray brings, have the higher bound. The edges, and codes and other units
+// in rows that the run passes over, are read.
+TEST_F(DepositionTable, DepositionsThatNoSiteGetsStopAtTheirRow) {
+  const struct {
+    const char* name;
+    std::string content;
+    const char* message;  ///< after " Error in file d.dep1, "; empty: read
+  } cases[] = {
+      {"a table in ueq/m2/yr", DepHeader + "1990 60000 150000 20000 25000 30000 32000 6000 130000\n",
+       "line 2:\n the SO4 deposition is 60000:\n a deposition lies from 0 to 5000 meq/m2/yr (ueq/m2/yr? 1000 ueq is"
+       " 1 meq)\n"},
+      {"Cl in ueq/m2/yr", DepHeader + depRow(1990, 1) + "\n1991 60 150000 20 25 30 32 6 130\n",
+       "line 3:\n the Cl deposition is 150000:\n a deposition lies from 0 to 20000 meq/m2/yr (ueq/m2/yr? 1000 ueq"
+       " is 1 meq)\n"},
+      {"K in ueq/m2/yr", DepHeader + "1990 60 150 20 25 30 32 6000.0 130\n", "line 2:\n the K deposition is 6000.0:\n"},
+      {"the edges", DepHeader + "1990 5000 20000 5000 5000 5000 5000 5000 20000\n", ""},
+      {"rows passed over before the start year",
+       DepHeader + "1980,60000,-999,,1,2,3,4,5\n1985 -999 -999 -999 -999 -999 -999 -999 -999\n" + depRow(1990, 1) +
+           "\n",
+       ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    if (!*k.message) {
+      EXPECT_EQ(read(k.content, 1990).table[0][0], 1990.0);
+      continue;
+    }
+    const std::string out = fails(k.content, 1990);
+    EXPECT_TRUE(contains(out, std::string(" Error in file d.dep1, ") + k.message)) << out;
   }
 }
 

@@ -128,20 +128,32 @@ TEST_F(NutrientTableFile, ShortTableEndsTheRun) {
       << c.text();
 }
 
-TEST_F(NutrientTableFile, MolarMassesAndChargesThatAreNotPositiveEndTheRun) {
+// A molar mass or a charge beyond its bound: the stop names the line, the
+// nutrient and the value as written. The charge of 1e-30 made the Plant N
+// column of the monthly results a row of asterisks.
+TEST_F(NutrientTableFile, MolarMassesAndChargesBeyondTheirBoundsEndTheRun) {
   struct Case {
     const char* name;
     const char* table;
     const char* message;
   } cases[] = {
       {"a charge of 0", "h\nN 14 1\nMg 24.3 0\nCa 40 2\nK 39 1\n",
-       " Error in file nutrients.txt, line 3:\n the charge of Mg is 0: it must be a number above 0\n"},
+       " Error in file nutrients.txt, line 3:\n the charge of Mg is 0: a charge lies from 1 to 3 eq/mol\n"},
       {"a charge left out by a slash", "h\nN 14 1\nMg 24.3 2\nCa 40 /\nK 39 1\n",
-       " Error in file nutrients.txt, line 4:\n the charge of Ca is 0: it must be a number above 0\n"},
+       " Error in file nutrients.txt, line 4:\n the charge of Ca is 0: a charge lies from 1 to 3 eq/mol\n"},
+      {"a charge left out between two commas", "h\nN,14,1\nMg,24.3,,2\nCa 40 2\nK 39 1\n",
+       " Error in file nutrients.txt, line 3:\n 24.3,,2: an empty value between two commas\n"},
       {"a negative molar mass", "h\nN 14 1\nMg 24.3 2\nCa 40 2\nK -39 1\n",
-       " Error in file nutrients.txt, line 5:\n the molar mass of K is -39: it must be a number above 0\n"},
-      {"a charge too small to divide by", "h\nN 14 1e-320\nMg 24.3 2\nCa 40 2\nK 39 1\n",
-       " Error in file nutrients.txt, line 2:\n the charge of N is 1e-320: it must be a number above 0\n"},
+       " Error in file nutrients.txt, line 5:\n the molar mass of K is -39:\n a molar mass lies from 1 to 300 g/mol"},
+      {"a molar mass in kg/mol", "h\nN 0.014 1\nMg 24.3 2\nCa 40 2\nK 39 1\n",
+       " Error in file nutrients.txt, line 2:\n the molar mass of N is 0.014:\n a molar mass lies from 1 to 300 g/mol"
+       " (kg/mol? 0.014 kg/mol is 14 g/mol)\n"},
+      {"a molar mass in mg/mol", "h\nN 14 1\nMg 24305 2\nCa 40 2\nK 39 1\n",
+       " Error in file nutrients.txt, line 3:\n the molar mass of Mg is 24305: a molar mass lies from 1 to 300 g/mol\n"},
+      {"a charge too small to divide by", "h\nN 14 1e-30\nMg 24.3 2\nCa 40 2\nK 39 1\n",
+       " Error in file nutrients.txt, line 2:\n the charge of N is 1e-30: a charge lies from 1 to 3 eq/mol\n"},
+      {"a charge of 4", "h\nN 14 1\nMg 24.3 2\nCa 40 4\nK 39 1\n",
+       " Error in file nutrients.txt, line 4:\n the charge of Ca is 4: a charge lies from 1 to 3 eq/mol\n"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

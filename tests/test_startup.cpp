@@ -299,6 +299,35 @@ TEST_F(CalibratedBaseSaturation, MissingFileChangesNothing) {
   EXPECT_EQ(c.text(), "");
 }
 
+// The stored values replace those of the initial-state soil file and hold
+// its limits: a base saturation that the exchanger holds and a selectivity
+// coefficient not below 0, each stopping at its line as written.
+TEST_F(CalibratedBaseSaturation, StoredValuesHoldTheLimitsOfTheSoilFile) {
+  const struct {
+    const char* layers;  ///< the lines after the heading
+    const char* message;  ///< after " Error in file data\sites\S1\S1.bs, "; empty: read
+  } cases[] = {
+      {" 40 2.0\n 0.1 2.0\n", "line 2:\n EBc of layer 1 is 40: it must lie above 0 and below 1 (40 % is 0.40)\n"},
+      {" 0.1 2.0\n 1.0 2.0\n", "line 3:\n EBc of layer 2 is 1.0: it must lie above 0 and below 1\n"},
+      {" 0.1 -2.0\n 0.1 2.0\n", "line 2:\n bcSelectivity of layer 1 is -2.0: a selectivity coefficient is not below 0\n"},
+      {" 0.1,,2.0\n 0.1 2.0\n", "line 2:\n 0.1,,2.0: an empty value between two commas\n"},
+      {" 0.999 0\n 1e-3 2.0\n", ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.layers);
+    writeFile("data/sites/S1/S1.bs", std::string(" calibrated base saturation\n") + k.layers);
+    ScriptedConsole c;
+    std::vector<SoilLayer> layers(2);
+    const int status = testsupport::status([&] { ROUTINES::RETREIVE_CAL(c.rt, "S1", 2, layers); });
+    EXPECT_EQ(status, *k.message ? FIO::EXIT_FATAL : 0) << c.text();
+    if (*k.message) {
+      EXPECT_NE(c.text().find(std::string(" Error in file data\\sites\\S1\\S1.bs, ") + k.message),
+                std::string::npos)
+          << c.text();
+    }
+  }
+}
+
 TEST_F(CalibratedBaseSaturation, ShortFileEndsTheRun) {
   ScriptedConsole c;
   writeFile("data/sites/S1/S1.bs", " calibrated base saturation\n 0.1 2.0\n");
@@ -383,12 +412,12 @@ TEST_F(Calibration, ABlockNumberedForAnotherLayerStopsBeforeTheFirstTrial) {
     const char* message;
   } cases[] = {
       {"a number beyond the layers", "\n2\n1988", "\n7\n1988",
-       "line 8:\n the layer number is 7: this block stands for layer 2 (blocks in layer order)\n"},
+       "line 8:\n the layer number is 7, in the place of layer 2:\n the blocks run in layer order, top first\n"},
       {"two blocks swapped", "\n2\n1988\n0.035\n0.012\n0.008\n3\n1988\n0.050\n0.015\n0.010\n",
        "\n3\n1988\n0.050\n0.015\n0.010\n2\n1988\n0.035\n0.012\n0.008\n",
-       "line 8:\n the layer number is 3: this block stands for layer 2 (blocks in layer order)\n"},
+       "line 8:\n the layer number is 3, in the place of layer 2:\n the blocks run in layer order, top first\n"},
       {"layers counted from 0", "layer / year / ECa / EMg / EK\n1\n", "layer / year / ECa / EMg / EK\n0\n",
-       "line 3:\n the layer number is 0: this block stands for layer 1 (blocks in layer order)\n"},
+       "line 3:\n the layer number is 0, in the place of layer 1:\n the blocks run in layer order, top first\n"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
@@ -405,7 +434,7 @@ TEST_F(Calibration, AnObservationYearBeyondTheRecordArithmeticStops) {
   const auto r = runQuilder(dir());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find(" Error in file data\\sites\\Skogaby\\Skogaby.cal, line 14:\n the observation year of"
-                          " layer 3 is 1e+12: the run's years are 1950 to 2100\n"),
+                          " layer 3 is 1e12: the run's years are 1950 to 2100\n"),
             std::string::npos)
       << r.output.substr(0, 3000);
 }
@@ -430,9 +459,9 @@ TEST_F(Calibration, TargetsThatNoSearchCanReachStopBeforeTheFirstTrial) {
     const char* message;
   } cases[] = {
       {"a target in percent", {{{"1988", "4.0", "0.015", "0.01"}, plain, plain, plain}},
-       "line 5:\n the exchangeable Ca of layer 1 is 4: it must lie from 0 to 1 (10 % is 0.1)\n"},
+       "line 5:\n the exchangeable Ca of layer 1 is 4.0:\n an exchangeable fraction lies from 0 to 1 (30 % is 0.30)\n"},
       {"a negative fraction", {{plain, {"1988", "0.035", "-0.012", "0.008"}, plain, plain}},
-       "line 11:\n the exchangeable Mg of layer 2 is -0.012: it must lie from 0 to 1 (10 % is 0.1)\n"},
+       "line 11:\n the exchangeable Mg of layer 2 is -0.012:\n an exchangeable fraction lies from 0 to 1\n"},
       {"fractions above 1 in all", {{plain, plain, plain, {"1988", "0.5", "0.3", "0.3"}}},
        "lines 20 to 22:\n Ca + Mg + K of layer 4 is 1.1: the base saturation is at most 1\n"},
       {"a year before the start year", {{plain, {"1900", "0.035", "0.012", "0.008"}, plain, plain}},
@@ -446,7 +475,7 @@ TEST_F(Calibration, TargetsThatNoSearchCanReachStopBeforeTheFirstTrial) {
       // but for rounding are targets: the stop comes at the last layer.
       {"edges pass", {{{"1950", "0.34", "0.56", "0.1"}, {"2100", "1", "0", "0"}, {"1988", "0", "0", "0"},
                        {"1988", "0.07", "0.02", "1.5"}}},
-       "line 22:\n the exchangeable K of layer 4 is 1.5: it must lie from 0 to 1 (10 % is 0.1)\n"},
+       "line 22:\n the exchangeable K of layer 4 is 1.5:\n an exchangeable fraction lies from 0 to 1 (30 % is 0.30)\n"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);

@@ -14,6 +14,7 @@
 #include "LOCALWEATHERING.h"
 #include "SINGLE.h"
 #include "TestSupport.h"
+#include "ValueStop.h"
 #include "WEATH.h"
 
 namespace {
@@ -187,6 +188,60 @@ TEST_F(MineralTable, FaultsOfTheTableEndTheRun) {
     EXPECT_NE(c.text().find(k.message), std::string::npos) << c.text();
     EXPECT_NE(c.text().find("Press return to quit"), std::string::npos);
   }
+}
+
+// A value of each kind that no mineral has, as a new user slips: the rate
+// constant for its -log10, an activation energy in J/mol, an order in
+// percent, a limit in umol/l, a negative amount, a gap between two commas.
+// The stop names the table, the line, the mineral and the value as written.
+TEST_F(MineralTable, ValuesBeyondTheirBoundsStopAtTheirLine) {
+  const std::string head = "2.0\n2\nfirst comment\nsecond comment\nBiotite: K(Mg,Fe)3AlSi3O10(OH)2\n";
+  const std::string pk = "14.8 16.7 16.5 14.8\n", ea = "2700 1400 1100 900\n",
+                    coef = "0.6 0.3 0.15 0.3 0.15 0.5 4.0e-6 5.0e-6 5.0e-5\n", stoich = "0.0 1.5 0.9 0.05 1.0 3.0 0.0\n";
+  const testsupport::ValueStop cases[] = {
+      {"2.0\n-1\nBiotite: text\n" + pk + ea + coef + stoich, 2, "the number of comment lines is -1",
+       "a number of lines is not below 0"},
+      {head + "14.8 1e-17 16.5 14.8\n" + ea + coef + stoich, 6, "the pk of the water reaction of Biotite is 1e-17",
+       "a pk is not below 1 (the -log10, not the constant: 1e-14 is 14)"},
+      {head + "-14.8 16.7 16.5 14.8\n" + ea + coef + stoich, 6, "the pk of the H+ reaction of Biotite is -14.8",
+       "a pk is not below 1"},
+      {head + pk + "2700 1400 1100 52000\n" + coef + stoich, 7,
+       "the temperature coefficient of the organic-acid reaction of Biotite is 52000",
+       "a temperature coefficient lies from 0 to 20000 K (J/mol? 60 kJ/mol is 3134 K)"},
+      {head + pk + ea + "60 0.3 0.15 0.3 0.15 0.5 4.0e-6 5.0e-6 5.0e-5\n" + stoich, 8, "the H+ order of Biotite is 60",
+       "a reaction order or brake exponent lies from 0 to 5 (30 % is 0.30)"},
+      {head + pk + ea + "0.6 0.3 0.15 0.3 0.15 0.5 4 5.0e-6 5.0e-5\n" + stoich, 8, "the Al3+ limit of Biotite is 4",
+       "a limit lies from 0 to 1 mol/l (umol/l? 4 umol/l is 4e-6)"},
+      {head + pk + ea + "0.6 0.3 0.15 0.3 0.15 0.5 4.0e-6 -5.0e-6 5.0e-5\n" + stoich, 8,
+       "the organic-anion half saturation of Biotite is -5.0e-6", "a half saturation lies from 0 to 1 eq/l"},
+      {head + pk + ea + coef + "0.0 1.5 0.9 0.05 -1.0 3.0 0.0\n", 9, "the Al stoichiometry of Biotite is -1.0",
+       "a stoichiometric number is not below 0 mol/mol"},
+      {head + pk + ea + coef + "0.0,1.5,,0.05,1.0,3.0,0.0\n", 9, "1.5,,0.05", "an empty value between two commas"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.value);
+    writeFile("mineraldata_140514.txt", k.text);
+    ScriptedConsole c;
+    WEATH::State s;
+    EXPECT_EQ(testsupport::status([&] { init(c, s, 8.0, {"Biotite"}); }), FIO::EXIT_FATAL);
+    testsupport::expectValueStop(c.text(), "mineraldata_140514.txt", k);
+  }
+}
+
+// The edges of the bounds read: the fastest pk, no temperature effect and
+// the largest one, orders of 0 and 5, limits of 1, and records that the site
+// does not ask for, whose values are passed over unread.
+TEST_F(MineralTable, ValuesAtTheirBoundsRead) {
+  Record edges = rec("Biotite:", 1.0);
+  edges.ea = {0.0, 20000.0, 0.0, 20000.0};
+  edges.coef = {0.0, 5.0, 0.0, 5.0, 0.0, 5.0, 1.0, 1.0, 1.0};
+  Record unread = rec("Apatite:", -14.0);  // passed over before its values are read
+  unread.stoich = {-1, -1, -1, -1, -1, -1, -1};
+  writeFile("mineraldata_140514.txt", table({unread, edges}));
+  ScriptedConsole c;
+  WEATH::State s;
+  EXPECT_EQ(testsupport::status([&] { init(c, s, 8.0, {"Biotite"}); }), 0) << c.text();
+  EXPECT_EQ(s.MineralPk[0][0], 1.0);
 }
 
 // A site without minerals opens the table all the same (and reads no

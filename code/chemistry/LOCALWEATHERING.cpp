@@ -1,10 +1,12 @@
 #include "LOCALWEATHERING.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
 
 #include "GENERALDATA.h"
+#include "INPUTBOUNDS.h"
 #include "MYOPENFILE.h"
 #include "PLATFORM.h"
 #include "STOP.h"
@@ -116,6 +118,22 @@ void checkRecord(FIO::Runtime& rt, const WEATH::State& s, std::size_t j, std::st
   EXITPROGRAM(rt);
 }
 
+/// The four value lines of the record of mineral j, each through its
+/// layout, its values named with `of` (" of Biotite"); returns the line of
+/// the coefficients.
+int readRecordValues(FIO::Runtime& rt, WEATH::State& s, int u, std::size_t j, const std::string& of) {
+  FIO::READ(rt, u, std::span<double>(s.MineralPk[j]));
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::MineralPkLine, s.MineralPk[j], of);
+  FIO::READ(rt, u, std::span<double>(s.MineralEa[j]));
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::MineralTemperatureLine, s.MineralEa[j], of);
+  FIO::READ(rt, u, std::span<double>(s.MineralCoef[j]));
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::MineralCoefficientLine, s.MineralCoef[j], of);
+  const int coefLine = static_cast<int>(rt.units.at(u).line);
+  FIO::READ(rt, u, std::span<double>(s.MineralStoich[j]));
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::MineralStoichiometryLine, s.MineralStoich[j], of);
+  return coefLine;
+}
+
 /// Read the records of the requested minerals from the table `file`.
 void readTable(FIO::Runtime& rt, WEATH::State& s, bool printFlag, std::span<const std::string> names,
                const std::string& file) {
@@ -130,6 +148,7 @@ void readTable(FIO::Runtime& rt, WEATH::State& s, bool printFlag, std::span<cons
   }
   int nComments = 0;
   FIO::READ(rt, u, nComments);
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::MineralCommentLine, std::array{static_cast<double>(nComments)});
   for (int i = 0; i < nComments; ++i) FIO::READ(rt, u);
   if (printFlag) FIO::say(rt, {"Order of minerals:"});
   std::fill(s.MineralBcEq.begin(), s.MineralBcEq.end(), -1.0);
@@ -138,11 +157,8 @@ void readTable(FIO::Runtime& rt, WEATH::State& s, bool printFlag, std::span<cons
     const std::size_t j = nextRecord(rt, s, u, names, m, v, file);
     if (printFlag) FIO::say(rt, {"Mineral", static_cast<int>(m + 1), ":", FIO::trim(v)});
     FIO::storeText(s.MineralNames[j], v, TYPES::MineralNameLength);
-    FIO::READ(rt, u, std::span<double>(s.MineralPk[j]));
-    FIO::READ(rt, u, std::span<double>(s.MineralEa[j]));
-    FIO::READ(rt, u, std::span<double>(s.MineralCoef[j]));
-    const int coefLine = static_cast<int>(rt.units.at(u).line);
-    FIO::READ(rt, u, std::span<double>(s.MineralStoich[j]));
+    const int coefLine =
+        readRecordValues(rt, s, u, j, " of " + std::string(j < names.size() ? FIO::rtrim(names[j]) : FIO::trim(v)));
     s.MineralBcEq[j] = baseCationEq(s.MineralStoich[j]);
     checkRecord(rt, s, j, file, coefLine);
   }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 
 #include "EXCHANGE.h"
 #include "INITVARS.h"
+#include "INPUTBOUNDS.h"
 #include "INPUTCHECK.h"
 #include "MAIN.h"
 #include "MYOPENFILE.h"
@@ -28,24 +30,21 @@ constexpr double SumRounding = 1e-12;
 
 /// An observation ends the trial runs of its layer in the December of its
 /// year: a whole year within the run's years, from the start year of the
-/// site and soil file to its end year.
-void requireRunYear(FIO::Runtime& rt, int unit, int layer, double year, const GeneralData& g) {
+/// site and soil file to its end year. `years` as read last from `unit`.
+void requireRunYears(FIO::Runtime& rt, int unit, int layer, std::span<const double> years, const GeneralData& g) {
   const std::string what = "the observation year of layer " + std::to_string(layer);
-  if (year != std::floor(year))
-    INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit), what, year,
-                       "an observation year is a whole year");
-  if (year >= g.startYear && year <= g.endYear) return;
-  INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit), what, year,
-                     "the run's years are " + INPUTCHECK::shown(g.startYear) + " to " + INPUTCHECK::shown(g.endYear));
-}
-
-/// A target is a fraction of the exchange capacity: a target in percent
-/// cannot be reached, and its search leaves the layer uncalibrated.
-void requireFraction(FIO::Runtime& rt, int unit, int layer, std::string_view what, double value) {
-  if (value >= 0.0 && value <= 1.0) return;
-  INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit),
-                     std::string(what).append(" of layer ").append(std::to_string(layer)), value,
-                     "it must lie from 0 to 1 (10 % is 0.1)");
+  INPUTCHECK::refuseEmptyValue(rt, unit, years.size());
+  for (std::size_t j = 0; j < years.size(); ++j) {
+    const double year = years[j];
+    const auto refuse = [&](const std::string& rule) {
+      INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOfValue(rt, unit, j),
+                                  what + " is " + INPUTCHECK::writtenValue(rt, unit, j, year), rule);
+    };
+    if (year != std::floor(year)) refuse("an observation year is a whole year");
+    if (!(year >= g.startYear && year <= g.endYear))
+      refuse("the run's years are " + INPUTCHECK::shown(g.startYear) + " to " + INPUTCHECK::shown(g.endYear));
+  }
+  INPUTBOUNDS::checkList(rt, unit, INPUTBOUNDS::CalObservationYear, years, [&](std::size_t) { return what; });
 }
 
 /// The observed base saturation, Ca + Mg + K, read from `lines`.
@@ -61,22 +60,20 @@ void requireBaseSaturation(FIO::Runtime& rt, int unit, int layer, const std::str
 /// first: a block numbered for another layer would give its targets to the
 /// layer of its place.
 void requireLayerNumber(FIO::Runtime& rt, int unit, int layer, int number) {
-  if (number != layer)
-    INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit), "the layer number", number,
-                       "this block stands for layer " + std::to_string(layer) + " (blocks in layer order)");
+  INPUTBOUNDS::requireLayerNumber(rt, unit, 0, number, layer, "the blocks run in layer order, top first");
 }
 
 /// One observation of a layer of the targets file, each value from a line
-/// of its own: the year, then the exchangeable Ca, Mg and K fractions.
+/// of its own: the year, then the exchangeable Ca, Mg and K fractions, each
+/// a fraction of the exchange capacity: a target in percent could not be
+/// reached, and its search would leave the layer uncalibrated.
 void readObservations(FIO::Runtime& rt, int unit, SiteRecord& site, int l) {
   const std::size_t L = idx(l);
   const std::size_t n = static_cast<std::size_t>(site.nObs[L]);
   std::vector<double> values(n);
   FIO::READ(rt, unit, values);
-  for (std::size_t j = 0; j < n; ++j) {
-    requireRunYear(rt, unit, l, values[j], site.general);
-    site.obsYear[j][L] = values[j];
-  }
+  requireRunYears(rt, unit, l, values, site.general);
+  for (std::size_t j = 0; j < n; ++j) site.obsYear[j][L] = values[j];
   const std::pair<ObservationTable*, const char*> fractions[] = {{&site.obsECa, "the exchangeable Ca"},
                                                                   {&site.obsEMg, "the exchangeable Mg"},
                                                                   {&site.obsEK, "the exchangeable K"}};
@@ -84,10 +81,10 @@ void readObservations(FIO::Runtime& rt, int unit, SiteRecord& site, int l) {
   for (const auto& [table, what] : fractions) {
     FIO::READ(rt, unit, values);
     if (firstFractionLine == 0) firstFractionLine = INPUTCHECK::lastLine(rt, unit);
-    for (std::size_t j = 0; j < n; ++j) {
-      requireFraction(rt, unit, l, what, values[j]);
-      (*table)[j][L] = values[j];
-    }
+    INPUTBOUNDS::checkList(rt, unit, INPUTBOUNDS::CalExchangeableFraction, values, [&, what = what](std::size_t) {
+      return std::string(what).append(" of layer ").append(std::to_string(l));
+    });
+    for (std::size_t j = 0; j < n; ++j) (*table)[j][L] = values[j];
   }
   const std::string lines =
       "lines " + std::to_string(firstFractionLine) + " to " + std::to_string(INPUTCHECK::lastLine(rt, unit));

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "INPUTBOUNDS.h"
+#include "INPUTCHECK.h"
 #include "MYOPENFILE.h"
 #include "PLATFORM.h"
+#include "READINIT.h"
 #include "STOP.h"
 #include "TEXTUTIL.h"
 
@@ -70,6 +73,8 @@ void INITIALISE(FIO::Runtime& rt, State& st, GeneralData& general) {
   FIO::READ(rt, u, general.calibrate);
   FIO::READ(rt, u);
   FIO::READ(rt, u, general.nSites);
+  const double siteCount[] = {static_cast<double>(general.nSites)};
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::RunConfigurationSiteCount, siteCount);
   FIO::READ(rt, u);
   READSCENS(rt, u, st.scenarioLists);
 
@@ -131,6 +136,13 @@ void RETREIVE_CAL(FIO::Runtime& rt, std::string_view siteName, int nLayers, std:
   for (int i = 0; i < nLayers && i < static_cast<int>(layers.size()); ++i) {
     SoilLayer& l = layers[static_cast<std::size_t>(i)];
     FIO::READ(rt, unit, l.EBc, l.bcSelectivity);
+    // The stored values replace those of the initial-state soil file and
+    // hold its limits.
+    const std::size_t layer = static_cast<std::size_t>(i + 1);
+    INPUTCHECK::refuseEmptyValue(rt, unit, 2);
+    requireBaseSaturation(rt, unit, 0, layer, l.EBc);
+    const double values[] = {l.EBc, l.bcSelectivity};
+    INPUTBOUNDS::check(rt, unit, INPUTBOUNDS::BsLayerLine, values, " of layer " + std::to_string(layer));
   }
   FIO::close(rt, unit);
 }

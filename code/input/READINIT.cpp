@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -198,38 +199,67 @@ void readPool(FIO::Runtime& rt, int unit, BiomassPool& pool) {
   FIO::READ(rt, unit, pool.dw, std::span<double>(pool.nuts));
 }
 
-/// A tree pool row: its dry mass divides its nutrients into concentrations,
-/// and cannot be below 0.
-void readTreePool(FIO::Runtime& rt, int unit, BiomassPool& pool, const char* what) {
+std::array<double, 5> poolValues(const BiomassPool& pool) {
+  return {pool.dw, pool.nuts[0], pool.nuts[1], pool.nuts[2], pool.nuts[3]};
+}
+
+/// A sum as the messages show it: 12 significant digits, so that the sum of
+/// the decimals read shows as such.
+std::string shownSum(double sum) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.12g", sum);
+  return text;
+}
+
+/// The nutrients of a pool are part of its dry mass: their sum, `nutrients`
+/// (named `what`), of the last read of `unit`, is not above the dry mass,
+/// which is value `massIndex` of that read, `massRead` as read, divided by
+/// `carbonFrac` where that value is the pool's carbon (1 for a dry mass).
+/// A pool that held more would have nutrient concentrations above 100 %,
+/// and infinite ones for a dry mass near 0.
+void requireNutrientsWithin(FIO::Runtime& rt, int unit, const std::string& what, double nutrients,
+                            std::size_t massIndex, double massRead, double carbonFrac, const char* mass) {
+  if (nutrients * carbonFrac <= massRead) return;
+  std::string found = what + " add up to " + shownSum(nutrients) + ", above " + mass + " " +
+                      INPUTCHECK::writtenValue(rt, unit, massIndex, massRead);
+  if (carbonFrac != 1.0) found.append(" / CarbonFrac ").append(INPUTCHECK::shown(carbonFrac));
+  INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOfValue(rt, unit, massIndex), found,
+                              "the nutrients are part of the dry mass");
+}
+
+double sumOf(std::span<const double> values) {
+  double sum = 0.0;
+  for (double x : values) sum += x;
+  return sum;
+}
+
+/// The leaves' mass per area falls from LeafMassAreaTop of the vegetation
+/// parameters `v` by LeafMassAreaSlope for each g/m2 of foliage above them:
+/// the canopy holds less foliage than Top / Slope, for the lowest leaves of
+/// more would have no mass per area, and the leaf area index no bound. The
+/// foliage dry mass, value 0 of the last read of `unit`.
+void requireCanopyHolds(FIO::Runtime& rt, int unit, double foliage, const VegParams& v) {
+  if (!(v.LeafMassAreaSlope > 0.0) || foliage * v.LeafMassAreaSlope < v.LeafMassAreaTop) return;
+  INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOfValue(rt, unit, 0),
+                              "the dry mass of the foliage is " + INPUTCHECK::writtenValue(rt, unit, 0, foliage),
+                              "the canopy holds less: LeafMassAreaTop / LeafMassAreaSlope is " +
+                                  INPUTCHECK::shown(v.LeafMassAreaTop / v.LeafMassAreaSlope));
+}
+
+/// A tree pool row through its entries: dry mass, N, Mg, Ca, K of `of` ("
+/// of the wood"), the nutrients within the dry mass.
+void readTreePool(FIO::Runtime& rt, int unit, BiomassPool& pool, const std::string& of) {
   readPool(rt, unit, pool);
-  if (!(pool.dw >= 0.0))
-    INPUTCHECK::refuse(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit), what, pool.dw,
-                       "a dry mass is not below 0");
+  INPUTBOUNDS::check(rt, unit, INPUTBOUNDS::VegPoolLine, poolValues(pool), of);
+  requireNutrientsWithin(rt, unit, "the nutrients" + of, sumOf(pool.nuts), 0, pool.dw, 1.0, "the dry mass");
 }
 
-/// Stop for a value of layer `l` of the soil file `u` that the layer cannot
-/// hold: "W is V: R" at "layer l".
-void refuseInLayer(FIO::Runtime& rt, int u, int l, const char* what, double value, const std::string& rule) {
-  INPUTCHECK::refuse(rt, FIO::connectedName(rt, u), "layer " + std::to_string(l), what, value, rule);
-}
-
-/// The values of a layer that the chemistry divides by or takes the root or
-/// logarithm of.
-void checkDivisors(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
-  if (!INPUTCHECK::positive(L.cec)) refuseInLayer(rt, u, l, "cec", L.cec, "it must be a number above 0");
-  if (!INPUTCHECK::positive(L.H)) refuseInLayer(rt, u, l, "H", L.H, "it must be a number above 0");
-}
-
-/// The water content of a layer lies within the limits that the hydrology
-/// file gave the layer (amounts of water, m).
-void checkWaterLimits(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
-  const double water = L.moisture * L.thickness;
-  if (!(water >= L.wiltWater))
-    refuseInLayer(rt, u, l, "moisture", L.moisture,
-                  "below the wilting point " + INPUTCHECK::shown(L.wiltWater / L.thickness));
-  if (!(water <= L.maxWater))
-    refuseInLayer(rt, u, l, "moisture", L.moisture,
-                  "above the largest content " + INPUTCHECK::shown(L.maxWater / L.thickness));
+/// The 82 values of layer `L` in file order.
+std::array<double, InitLayerValues> layerValues(const SoilLayer& L) {
+  std::array<double, InitLayerValues> values{};
+  std::size_t k = 0;
+  forEachLayerValue(L, [&](double x) { values[k++] = x; });
+  return values;
 }
 
 /// Position (from 1) of a field among the values of a layer in the soil file;
@@ -243,59 +273,38 @@ std::size_t positionOf(const LayerField& field) {
   return 0;
 }
 
-/// The values of a layer that no soil can have beyond their bound, with their
-/// names in the messages. Rates, changes and fluxes keep their signs and have
-/// none; nor have the exchange and selectivity constants, and the values that
-/// no process reads. The base saturation has a check of its own.
-constexpr struct {
-  LayerField field;
-  const char* name;
-  INPUTBOUNDS::Entry entry;
-} BoundedLayerValues[] = {
-    {&SoilLayer::cec, "cec", INPUTBOUNDS::InitExchangeCapacity},
-    {&SoilLayer::soilTemp, "soilTemp", INPUTBOUNDS::InitSoilTemperature},
-    {&SoilLayer::doc, "doc", INPUTBOUNDS::InitDOC},
-    {&SoilLayer::pCO2, "pCO2", INPUTBOUNDS::InitCO2},
-    {&SoilLayer::alSolubility, "alSolubility", INPUTBOUNDS::InitAlSolubility},
-    {&SoilLayer::moisture, "moisture", INPUTBOUNDS::InitWaterContent},
-    {&SoilLayer::Mg, "Mg", INPUTBOUNDS::InitConcentration},
-    {&SoilLayer::Ca, "Ca", INPUTBOUNDS::InitConcentration},
-    {&SoilLayer::K, "K", INPUTBOUNDS::InitConcentration},
-    {&SoilLayer::NH4, "NH4", INPUTBOUNDS::InitConcentration},
-    {&SoilLayer::SO4, "SO4", INPUTBOUNDS::InitConcentration},
-    {&SoilLayer::Cl, "Cl", INPUTBOUNDS::InitConcentration},
-    {&SoilLayer::NO3, "NO3", INPUTBOUNDS::InitConcentration},
-    {&SoilLayer::Bc, "Bc", INPUTBOUNDS::InitConcentration},
-    {&SoilLayer::Na, "Na", INPUTBOUNDS::InitConcentration},
-    {&SoilLayer::ANC, "ANC", INPUTBOUNDS::InitANC},
-    {&SoilLayer::ECa, "ECa", INPUTBOUNDS::InitExchangeableFraction},
-    {&SoilLayer::EMg, "EMg", INPUTBOUNDS::InitExchangeableFraction},
-    {&SoilLayer::EK, "EK", INPUTBOUNDS::InitExchangeableFraction},
-    {&SoilLayer::EH, "EH", INPUTBOUNDS::InitExchangeableFraction},
-    {&SoilLayer::EAl, "EAl", INPUTBOUNDS::InitExchangeableFraction},
-    {&SoilLayer::H, "H", INPUTBOUNDS::InitConcentration},
-    {&SoilLayer::al, "al", INPUTBOUNDS::InitConcentration},
-    {&SoilLayer::altot, "altot", INPUTBOUNDS::InitConcentration},
-    {&SoilLayer::organicAnion, "organicAnion", INPUTBOUNDS::InitOrganicAnion},
-    {&SoilLayer::moistureStart, "moistureStart", INPUTBOUNDS::InitWaterContent},
-};
+/// The stop for the value `field` of layer `l`, read last from `u`, that the
+/// layer cannot hold: "W of layer l is V: R" at the line of the value, V as
+/// written, W the field's name.
+[[noreturn]] void refuseLayerValue(FIO::Runtime& rt, int u, std::size_t l, const LayerField& field, double value,
+                                   const std::string& rule) {
+  const std::size_t index = positionOf(field) - 1;
+  INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, u), INPUTCHECK::lineOfValue(rt, u, index),
+                              std::string(INPUTBOUNDS::InitLayer[index].what)
+                                  .append(" of layer ")
+                                  .append(std::to_string(l))
+                                  .append(" is ")
+                                  .append(INPUTCHECK::writtenValue(rt, u, index, value)),
+                              rule);
+}
 
-/// The values of layer `l`, read last from `u`, within their bounds: "SO4 of
-/// layer 1", "al(3) of layer 1".
-void checkLayerBounds(FIO::Runtime& rt, int u, std::size_t l, const SoilLayer& L) {
-  const std::string layer = " of layer " + std::to_string(l);
-  for (const auto& v : BoundedLayerValues) {
-    const std::size_t index = positionOf(v.field) - 1;
-    if (const auto* scalar = std::get_if<double SoilLayer::*>(&v.field)) {
-      INPUTBOUNDS::require(rt, u, v.entry, std::string(v.name).append(layer), index, L.**scalar);
-      continue;
-    }
-    const auto& species = L.*std::get<std::array<double, 3> SoilLayer::*>(v.field);
-    for (std::size_t k = 0; k < species.size(); ++k) {
-      const std::string what = std::string(v.name).append("(").append(std::to_string(k + 1)).append(")");
-      INPUTBOUNDS::require(rt, u, v.entry, what + layer, index + k, species[k]);
-    }
-  }
+/// The values of a layer that the chemistry divides by or takes the root or
+/// logarithm of.
+void checkDivisors(FIO::Runtime& rt, int u, std::size_t l, const SoilLayer& L) {
+  if (!INPUTCHECK::positive(L.cec)) refuseLayerValue(rt, u, l, &SoilLayer::cec, L.cec, "it must be a number above 0");
+  if (!INPUTCHECK::positive(L.H)) refuseLayerValue(rt, u, l, &SoilLayer::H, L.H, "it must be a number above 0");
+}
+
+/// The water content of a layer lies within the limits that the hydrology
+/// file gave the layer (amounts of water, m).
+void checkWaterLimits(FIO::Runtime& rt, int u, std::size_t l, const SoilLayer& L) {
+  const double water = L.moisture * L.thickness;
+  if (!(water >= L.wiltWater))
+    refuseLayerValue(rt, u, l, &SoilLayer::moisture, L.moisture,
+                     "below the wilting point " + INPUTCHECK::shown(L.wiltWater / L.thickness));
+  if (!(water <= L.maxWater))
+    refuseLayerValue(rt, u, l, &SoilLayer::moisture, L.moisture,
+                     "above the largest content " + INPUTCHECK::shown(L.maxWater / L.thickness));
 }
 
 /// The base saturation that the exchanger holds: from 2^-52 to 1 - 2^-52,
@@ -303,22 +312,22 @@ void checkLayerBounds(FIO::Runtime& rt, int u, std::size_t l, const SoilLayer& L
 /// Gapon relation gives no selectivity coefficient at 1 and no H+ at 0.
 constexpr double LeastBaseSaturation = std::numeric_limits<double>::epsilon();
 
-/// The base saturation of layer `l`, read last from `u`, is a fraction the
-/// exchanger holds: one in percent (40 for 0.40) stops the run, with the
-/// hint for a value above 1.
-void checkBaseSaturation(FIO::Runtime& rt, int u, std::size_t l, const SoilLayer& L) {
-  if (L.EBc >= LeastBaseSaturation && L.EBc <= 1.0 - LeastBaseSaturation) return;
+}  // namespace
+
+void requireBaseSaturation(FIO::Runtime& rt, int unit, std::size_t index, std::size_t layer, double EBc) {
+  if (EBc >= LeastBaseSaturation && EBc <= 1.0 - LeastBaseSaturation) return;
   const std::string fraction = "it must lie above 0 and below 1";
-  const std::string rule = L.EBc > 0.0 && L.EBc < 1.0
+  const std::string rule = EBc > 0.0 && EBc < 1.0
                                ? "the exchanger holds " + INPUTCHECK::shown(LeastBaseSaturation) + " to 1 - " +
                                      INPUTCHECK::shown(LeastBaseSaturation)
-                           : L.EBc > 1.0 ? fraction + " (40 % is 0.40)"
-                                         : fraction;
-  const std::size_t position = positionOf(&SoilLayer::EBc);
+                           : EBc > 1.0 ? fraction + " (40 % is 0.40)"
+                                       : fraction;
   INPUTCHECK::refuseAsWritten(
-      rt, FIO::connectedName(rt, u), INPUTCHECK::lineOfValue(rt, u, position - 1),
-      "EBc of layer " + std::to_string(l) + " is " + INPUTCHECK::writtenValue(rt, u, position - 1, L.EBc), rule);
+      rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOfValue(rt, unit, index),
+      "EBc of layer " + std::to_string(layer) + " is " + INPUTCHECK::writtenValue(rt, unit, index, EBc), rule);
 }
+
+namespace {
 
 /// One unit of the last digit of a number as written ("7.95e-6": 1e-8), or 0
 /// for a written 0, which has no digit to round, and for a text that is no
@@ -353,28 +362,24 @@ double lastDigitUnit(std::string_view written) {
 }
 
 /// A layer that adsorbs sulphate starts the sulphate solver from its
-/// dissolved sulphate, which must be above 0, and holds an adsorbed pool
-/// that cannot be below 0, with the base cations adsorbed with it: (2 -
-/// coadsorptionCharge) x the adsorbed sulphate, as the solver keeps them.
-/// The pool as written holds it to its digits: less than one unit of its last
-/// digit from it, so that a value rounded or cut off there reads, or within
-/// 1e-6 of it relatively, whichever is wider.
-void checkAdsorbingLayer(FIO::Runtime& rt, int u, std::size_t first, const SoilLayer& L) {
+/// dissolved sulphate, which must be above 0, and holds base cations
+/// adsorbed with its sulphate (whose amount is not below 0, as every
+/// adsorbed amount): (2 - coadsorptionCharge) x the adsorbed sulphate, as
+/// the solver keeps them. The pool as written holds it to its digits: less
+/// than one unit of its last digit from it, so that a value rounded or cut
+/// off there reads, or within 1e-6 of it relatively, whichever is wider.
+void checkAdsorbingLayer(FIO::Runtime& rt, int u, std::size_t l, std::size_t first, const SoilLayer& L) {
   if (!(L.so4AdsorptionCoefficient > 0.0)) return;
-  const auto require = [&](bool holds, double SoilLayer::*field, const char* what, const std::string& rule) {
-    if (!holds)
-      INPUTCHECK::refuse(rt, FIO::connectedName(rt, u), INPUTCHECK::lineOfValue(rt, u, positionOf(field) - 1), what,
-                         L.*field, rule);
-  };
-  require(L.SO4 > 0.0, &SoilLayer::SO4, "SO4", "a layer that adsorbs sulphate needs a concentration above 0");
-  require(L.adsorbedSO4 >= 0.0, &SoilLayer::adsorbedSO4, "adsorbedSO4", "an adsorbed amount is not below 0");
+  if (!(L.SO4 > 0.0))
+    refuseLayerValue(rt, u, l, &SoilLayer::SO4, L.SO4, "a layer that adsorbs sulphate needs a concentration above 0");
   const double carried = (2.0 - L.coadsorptionCharge) * L.adsorbedSO4;
   const double off = std::abs(L.coadsorbedBc - carried);
   if (off <= CoadsorbedRelative * std::abs(carried)) return;
   const std::string written = FIO::findValue(rt, u, first, positionOf(&SoilLayer::coadsorbedBc)).written;
-  require(off < lastDigitUnit(written), &SoilLayer::coadsorbedBc, "coadsorbedBc",
-          "it must be (2 - " + INPUTCHECK::shown(L.coadsorptionCharge) + ") x adsorbedSO4, " +
-              INPUTCHECK::shown(carried) + ", to its digits");
+  if (!(off < lastDigitUnit(written)))
+    refuseLayerValue(rt, u, l, &SoilLayer::coadsorbedBc, L.coadsorbedBc,
+                     "it must be (2 - " + INPUTCHECK::shown(L.coadsorptionCharge) + ") x adsorbedSO4, " +
+                         INPUTCHECK::shown(carried) + ", to its digits");
 }
 
 void readSoilFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, std::vector<SoilLayer>& layers) {
@@ -387,39 +392,69 @@ void readSoilFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, s
     SoilLayer& L = layers[l];
     readInOrder(rt, u, [&L](auto&& visit) { forEachLayerValue(L, visit); });
     const std::size_t first = FIO::lastRead(rt, u).firstLine;
+    // An empty cell moves every later value of the read by one place: it
+    // stops first.
+    INPUTCHECK::refuseEmptyValue(rt, u, InitLayerValues);
     const std::string values = "the " + std::to_string(InitLayerValues) + " values of layer " + std::to_string(l + 1);
     if (l + 1 < n)
       INPUTCHECK::requireNoNumberAfter(rt, u, values, need);
     else
       INPUTCHECK::requireNoNumberToTheEnd(rt, u, values, need);
-    checkBaseSaturation(rt, u, l + 1, L);
-    checkDivisors(rt, u, static_cast<int>(l + 1), L);
-    checkLayerBounds(rt, u, l + 1, L);
-    checkWaterLimits(rt, u, static_cast<int>(l + 1), L);
-    checkAdsorbingLayer(rt, u, first, L);
+    // The base saturation has limits of its own, within its entry's.
+    requireBaseSaturation(rt, u, positionOf(&SoilLayer::EBc) - 1, l + 1, L.EBc);
+    INPUTBOUNDS::check(rt, u, INPUTBOUNDS::InitLayer, layerValues(L), " of layer " + std::to_string(l + 1));
+    checkDivisors(rt, u, l + 1, L);
+    checkWaterLimits(rt, u, l + 1, L);
+    checkAdsorbingLayer(rt, u, l + 1, first, L);
   }
   FIO::close(rt, u);
 }
 
-void readVegFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, BiomassData& veg, GrowthState& g) {
+/// The bud row: bud carbon and nutrients, the nutrients within the buds' dry
+/// mass, their carbon / `CarbonFrac`.
+void readBuds(FIO::Runtime& rt, int u, GrowthState& g, double CarbonFrac) {
+  FIO::READ(rt, u, g.BudC, std::span<double>(g.BudNut));
+  const double values[] = {g.BudC, g.BudNut[0], g.BudNut[1], g.BudNut[2], g.BudNut[3]};
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::VegBudRow, values);
+  requireNutrientsWithin(rt, u, "the bud nutrients", sumOf(g.BudNut), 0, g.BudC, CarbonFrac, "the bud carbon");
+}
+
+/// An allocation row: the carbon for wood or root growth, the nutrients
+/// built in this year and in the last step.
+void readAllocation(FIO::Runtime& rt, int u, double& carbon, std::vector<double>& year, std::vector<double>& step,
+                    std::span<const INPUTBOUNDS::Value> layout) {
+  FIO::READ(rt, u, carbon, year, step);
+  std::vector<double> values{carbon};
+  values.insert(values.end(), year.begin(), year.end());
+  values.insert(values.end(), step.begin(), step.end());
+  INPUTBOUNDS::check(rt, u, layout, values);
+}
+
+void readVegFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, BiomassData& veg, GrowthState& g,
+                 const VegParams& vegParams) {
   const int u = openInitFile(rt, general, SiteIndex, "_veg", "old", "read");
   skipRow(rt, u);
   skipRow(rt, u);
-  readTreePool(rt, u, veg.foliage, "the foliage dry mass");
+  readTreePool(rt, u, veg.foliage, " of the foliage");
+  requireCanopyHolds(rt, u, veg.foliage.dw, vegParams);
   skipRow(rt, u);
-  readTreePool(rt, u, veg.wood, "the wood dry mass");
+  readTreePool(rt, u, veg.wood, " of the wood");
   skipRow(rt, u);
-  for (BiomassPool& root : veg.root) readTreePool(rt, u, root, "a root dry mass");
+  for (std::size_t l = 0; l < veg.root.size(); ++l)
+    readTreePool(rt, u, veg.root[l], " of the roots of layer " + std::to_string(l + 1));
   skipRow(rt, u);
-  FIO::READ(rt, u, g.BudC, std::span<double>(g.BudNut));
+  readBuds(rt, u, g, vegParams.CarbonFrac);
   skipRow(rt, u);
-  FIO::READ(rt, u, g.WoodC, g.YrWoodAllocNut, g.MoWoodAllocNut);
+  readAllocation(rt, u, g.WoodC, g.YrWoodAllocNut, g.MoWoodAllocNut, INPUTBOUNDS::VegWoodRow);
   skipRow(rt, u);
-  FIO::READ(rt, u, g.RootC, g.YrRootAllocNut, g.MoRootAllocNut);
+  readAllocation(rt, u, g.RootC, g.YrRootAllocNut, g.MoRootAllocNut, INPUTBOUNDS::VegRootRow);
   skipRow(rt, u);
   FIO::READ(rt, u, std::span<double>(g.PlantNut), g.PlantC);
+  const double stores[] = {g.PlantNut[0], g.PlantNut[1], g.PlantNut[2], g.PlantNut[3], g.PlantC};
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::VegStoreRow, stores);
   skipRow(rt, u);
   FIO::READ(rt, u, std::span<double>(g.NutRatio));
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::VegRatioRow, g.NutRatio);
   requireEndOfValues(rt, u, veg.root.size(), "the nutrient ratios", vegFileValues(veg.root.size()));
   FIO::close(rt, u);
 }
@@ -438,6 +473,10 @@ void budsIntoStores(GrowthState& g, const BiomassData& veg, double CarbonFrac) {
   g.BudC = 0.0;
 }
 
+/// The per-layer lines of the organic-matter file begin with the layer's
+/// number, its place from the top.
+constexpr std::string_view SomLayerLines = "the lines of the layers run from the top, one line a layer";
+
 /// The dead wood's nutrients and the root litter's dry mass are not in the
 /// file and keep their values.
 void readSomFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, std::vector<SoilLayer>& layers,
@@ -445,23 +484,87 @@ void readSomFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, st
   const int u = openInitFile(rt, general, SiteIndex, "_som", "old", "read");
   skipRow(rt, u);
   skipRow(rt, u);
-  FIO::READ(rt, u, g.DeadWood[ANNUALSUMS::DeadWoodMass], dec.NetNMinYr);
+  double& deadWood = g.DeadWood[ANNUALSUMS::DeadWoodMass];
+  FIO::READ(rt, u, deadWood, dec.NetNMinYr);
   const std::size_t n = layers.size();
+  INPUTCHECK::refuseEmptyValue(rt, u, 1 + n);
   INPUTCHECK::requireNoNumberAfter(rt, u, "the " + std::to_string(1 + n) + " values of the row",
                                    layersNeed(n, "the dead wood and one value each"));
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::SomDeadWoodValue, std::span<const double>(&deadWood, 1));
+  INPUTBOUNDS::checkList(
+      rt, u, INPUTBOUNDS::SomNetNMineralisation, dec.NetNMinYr,
+      [](std::size_t k) { return "the net N mineralisation of layer " + std::to_string(k + 1); }, 1);
   skipRow(rt, u);
   readPool(rt, u, litter.foliage);
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::SomLeafLitterLine, poolValues(litter.foliage));
   skipRow(rt, u);
-  int layerNumber = 0;  // written for the reader of the file; not used
-  for (BiomassPool& root : litter.root) FIO::READ(rt, u, layerNumber, std::span<double>(root.nuts));
+  int layerNumber = 0;
+  for (std::size_t l = 0; l < litter.root.size(); ++l) {
+    BiomassPool& root = litter.root[l];
+    FIO::READ(rt, u, layerNumber, std::span<double>(root.nuts));
+    INPUTBOUNDS::check(rt, u, INPUTBOUNDS::SomRootLitterLine, root.nuts, " of layer " + std::to_string(l + 1), 1);
+    INPUTBOUNDS::requireLayerNumber(rt, u, 0, layerNumber, static_cast<int>(l + 1), SomLayerLines);
+  }
   skipRow(rt, u);
-  for (SoilLayer& L : layers) {
+  for (std::size_t l = 0; l < n; ++l) {
+    SoilLayer& L = layers[l];
     FIO::READ(rt, u, layerNumber, std::span<double>(L.somc), std::span<double>(L.somn), std::span<double>(L.sommg),
               std::span<double>(L.somca), std::span<double>(L.somk));
+    std::vector<double> pools;
+    for (const auto* element : {&L.somc, &L.somn, &L.sommg, &L.somca, &L.somk})
+      pools.insert(pools.end(), element->begin(), element->end());
+    INPUTBOUNDS::check(rt, u, INPUTBOUNDS::SomPoolLine, pools, " of layer " + std::to_string(l + 1), 1);
+    INPUTBOUNDS::requireLayerNumber(rt, u, 0, layerNumber, static_cast<int>(l + 1), SomLayerLines);
     for (std::size_t p = 0; p < L.somBc.size(); ++p) L.somBc[p] = L.sommg[p] + L.somca[p] + L.somk[p];
   }
   requireEndOfValues(rt, u, n, "the organic matter of layer " + std::to_string(n), somFileValues(n));
   FIO::close(rt, u);
+}
+
+/// The values of an item of the growth read a layer, or in all where the
+/// item has none per layer.
+std::size_t elementsOf(INPUTBOUNDS::GrowthExtent e) {
+  using INPUTBOUNDS::GrowthExtent;
+  if (e == GrowthExtent::Nutrients || e == GrowthExtent::LayersByNutrients) return nNuts;
+  if (e == GrowthExtent::Litter || e == GrowthExtent::LayersByLitter) return nLitter;
+  return 1;
+}
+
+bool perLayer(INPUTBOUNDS::GrowthExtent e) {
+  using INPUTBOUNDS::GrowthExtent;
+  return e == GrowthExtent::Layers || e == GrowthExtent::LayersByNutrients || e == GrowthExtent::LayersByLitter;
+}
+
+/// The names of the values of an item of the growth read for `nLayers`
+/// layers, in file order: "NetNMinYr(2)" for layer 2, "UptakeYr(1)" for the
+/// first nutrient, "UptakeLayerYr(2, 1)" for both (the layer index varying
+/// fastest).
+void growthItemNames(const INPUTBOUNDS::GrowthItem& item, std::size_t nLayers, std::vector<std::string>& names) {
+  const std::size_t elements = elementsOf(item.extent), layers = perLayer(item.extent) ? nLayers : 1;
+  for (std::size_t k = 1; k <= elements; ++k)
+    for (std::size_t l = 1; l <= layers; ++l) {
+      std::string name(item.what);
+      if (perLayer(item.extent)) name.append("(").append(std::to_string(l)).append(elements > 1 ? ", " : ")");
+      if (elements > 1) name.append(perLayer(item.extent) ? "" : "(").append(std::to_string(k)).append(")");
+      names.push_back(std::move(name));
+    }
+}
+
+/// The values of the growth read, read last from `u`, through the entries of
+/// their items.
+void checkGrowthValues(FIO::Runtime& rt, int u, std::size_t nLayers, GrowthState& g, DECOMPOSE::State& dec,
+                       HYDROLOGY::State& hyd) {
+  std::vector<std::string> names;
+  std::vector<INPUTBOUNDS::Entry> entries;
+  for (const INPUTBOUNDS::GrowthItem& item : INPUTBOUNDS::GrowthRead) {
+    growthItemNames(item, nLayers, names);
+    entries.resize(names.size(), item.entry);
+  }
+  std::vector<INPUTBOUNDS::Value> layout;
+  for (std::size_t k = 0; k < names.size(); ++k) layout.push_back({names[k], entries[k]});
+  std::vector<double> values;
+  forEachGrowthValue(g, dec, hyd, [&values](double x) { values.push_back(x); });
+  INPUTBOUNDS::check(rt, u, layout, values);
 }
 
 void readGrowthFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, GrowthState& g,
@@ -471,7 +574,9 @@ void readGrowthFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex,
   skipRow(rt, u);
   readInOrder(rt, u, [&](auto&& visit) { forEachGrowthValue(g, dec, hyd, visit); });
   const std::size_t n = layerCount(general.nLayers), values = growthFileValues(n);
+  INPUTCHECK::refuseEmptyValue(rt, u, values);
   requireEndOfValues(rt, u, n, "the " + std::to_string(values) + " values", values);
+  checkGrowthValues(rt, u, n, g, dec, hyd);
   FIO::close(rt, u);
 }
 
@@ -493,10 +598,6 @@ std::vector<FIO::Item> commaAfterEach(std::initializer_list<std::span<const doub
       items.emplace_back(",");
     }
   return items;
-}
-
-std::array<double, 5> poolValues(const BiomassPool& pool) {
-  return {pool.dw, pool.nuts[0], pool.nuts[1], pool.nuts[2], pool.nuts[3]};
 }
 
 /// One free-format line of the values in the order `each` visits them.
@@ -601,7 +702,7 @@ void READINIT(FIO::Runtime& rt, GeneralData& general, int SiteIndex, SiteRecord&
                     {"the root litter", litter.root.size()}});
   sizeArrays(growth, decomposition, n);
   readSoilFile(rt, general, SiteIndex, site.layers);
-  readVegFile(rt, general, SiteIndex, veg, growth);
+  readVegFile(rt, general, SiteIndex, veg, growth, vegParams);
   budsIntoStores(growth, veg, vegParams.CarbonFrac);
   readSomFile(rt, general, SiteIndex, site.layers, litter, growth, decomposition);
   readGrowthFile(rt, general, SiteIndex, growth, decomposition, hydro);

@@ -58,15 +58,24 @@ std::string initFileName(const GeneralData& general, int SiteIndex, std::string_
 /// that does not convert stops with the free-format reading's error. A
 /// number after the values that the site's layers need (after a layer of the
 /// soil file, on the dead-wood row of the organic-matter file, or after the
-/// last values of a file) stops with the file, the line and the count. A
-/// value of the soil file that no soil has in its unit (the bounds of
-/// INPUTBOUNDS, and the base saturation's own) stops at its line with the
-/// value as written; an exchange capacity or H+ not above 0 and a water
-/// content outside the layer's limits stop with the layer.
+/// last values of a file) stops with the file, the line and the count. Every
+/// value goes through its entry of INPUTBOUNDS: one that no site or stand
+/// has in its unit stops at its line with the value as written, as do the
+/// base saturation's own limits, an exchange capacity or H+ not above 0, a
+/// water content outside the layer's limits, a pool whose nutrients exceed
+/// its dry mass, foliage beyond what the canopy of `vegParams` holds and a
+/// layer number other than the layer's place.
 /// `nutTable` is not used.
 void READINIT(FIO::Runtime& rt, GeneralData& general, int SiteIndex, SiteRecord& site, BiomassData& veg,
               const NutrientTable& nutTable, BiomassData& litter, const VegParams& vegParams, GrowthState& growth,
               DECOMPOSE::State& decomposition, HYDROLOGY::State& hydro);
+
+/// The base saturation `EBc` of layer `layer`, value `index` (from 0) of the
+/// last read of `unit`, is a fraction that the exchanger holds, from 2^-52
+/// to 1 - 2^-52 (the Gapon relation gives no selectivity coefficient at 1
+/// and no H+ at 0): another value stops the run at its line, as written,
+/// with the hint at percent above 1.
+void requireBaseSaturation(FIO::Runtime& rt, int unit, std::size_t index, std::size_t layer, double EBc);
 
 /// Write the four initial-state files of site run `SiteIndex` (status
 /// "replace") from the given state, in the reader's order and grouping.

@@ -20,7 +20,6 @@ constexpr std::size_t DroppedValues = 7; ///< values after the year when only th
 constexpr double MmPerM = 1000.0;        ///< precipitation of the file is in mm, the series holds m
 constexpr double ObservedCO2 = 370.0;    ///< CO2 of every observed record, ppm (the file's value is replaced)
 constexpr std::size_t WeightBlock = 12;  ///< records per block of the precipitation weights
-constexpr int LastDayOfYear = 366;       ///< day of year of the last day of a leap year
 
 /// Read the eight heading words and drop them.
 void skipHeading(FIO::Runtime& rt, int unit) {
@@ -34,50 +33,41 @@ constexpr std::size_t RecordValues = 1 + DroppedValues;  ///< values of a record
 
 /// The year of the next record; the other seven values are dropped. A
 /// record stands on one line of its own: a short line would take the next
-/// record's year and shift every record after it.
+/// record's year and shift every record after it. This reading only counts
+/// the records: its values are passed over, and checked where a record is
+/// taken.
 int readYear(FIO::Runtime& rt, int unit) {
   int year = 0;
   std::array<double, DroppedValues> rest{};
   FIO::READ(rt, unit, year, std::span<double>(rest));
   INPUTCHECK::requireOneLine(rt, unit, Record, RecordValues);
+  INPUTBOUNDS::passOver(rt, unit, RecordValues);
   return year;
 }
-
-constexpr double LowestTemperature = -90.0;  ///< deg C; a colder air temperature is a missing-value code or a slip
-constexpr double HighestTemperature = 60.0;  ///< deg C; a warmer one likewise
 
 /// Positions of the values in a record, for the messages that show a value
 /// as written.
 enum RecordValue : std::size_t { AtDay = 1, AtTave, AtTmin, AtTmax, AtPrecip, AtPAR, AtCO2 };
 
-/// Values of a record that no climate has: a day outside the year, an air
-/// temperature out of the range of the earth's, a minimum temperature above
-/// the maximum, a mean outside the two (columns in another order), negative
-/// precipitation or PAR, a CO2 not above 0. The codes of missing values
-/// (-999, -9999) are such values. Only the values that the series takes are
-/// checked: the CO2 of an observed record, which the series replaces, only
-/// where `co2Used`. Decimal commas most often show here:
+/// Values of a record that no climate has, through their entries: a day
+/// outside the year, an air temperature out of the range of the earth's, a
+/// minimum temperature above the maximum, a mean outside the two (columns in
+/// another order), negative precipitation or PAR, a CO2 not above 0 or far
+/// below any air's (a CO2 in atm). The codes of missing values (-999, -9999)
+/// are such values. Only the records that the series takes are checked: the
+/// CO2 of an observed record, which the series replaces, takes any number
+/// (`co2Used` false). Decimal commas most often show here:
 /// "1990 15 -1,5 -4,0 1,0 ..." is read with the mean -1, the minimum 5 and
-/// the maximum -4. An empty cell among the values taken stops the run as
-/// well, since it keeps the value of the record before.
+/// the maximum -4. An empty cell among the values stops the run as well,
+/// since it keeps the value of the record before.
 void checkRecord(FIO::Runtime& rt, int unit, const ClimateRecord& r, bool co2Used) {
-  INPUTCHECK::refuseEmptyValue(rt, unit, co2Used ? RecordValues : AtCO2);
+  INPUTCHECK::refuseEmptyValue(rt, unit, RecordValues);
   const auto refuse = [&](const char* what, std::size_t at, double value, const std::string& rule) {
     const std::string written = std::string(what).append(" is ").append(INPUTCHECK::writtenValue(rt, unit, at, value));
     INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit), written, rule);
   };
-  if (r.dayOfYear < 1 || r.dayOfYear > LastDayOfYear)
-    refuse("the day of year", AtDay, r.dayOfYear, "a day of year lies from 1 to 366");
-  const struct {
-    const char* what;
-    std::size_t at;
-    double value;
-  } temperatures[] = {{"the mean temperature", AtTave, r.tAve},
-                      {"the minimum temperature", AtTmin, r.tMin},
-                      {"the maximum temperature", AtTmax, r.tMax}};
-  for (const auto& t : temperatures)
-    if (!(t.value >= LowestTemperature && t.value <= HighestTemperature))
-      refuse(t.what, t.at, t.value, "an air temperature lies from -90 to 60 deg C");
+  const double head[] = {static_cast<double>(r.year), static_cast<double>(r.dayOfYear), r.tAve, r.tMin, r.tMax};
+  INPUTBOUNDS::check(rt, unit, INPUTBOUNDS::ClimateRecordHead, head);
   if (!(r.tMin <= r.tMax))
     refuse("the minimum temperature", AtTmin, r.tMin,
            "it lies above the maximum temperature " + INPUTCHECK::writtenValue(rt, unit, AtTmax, r.tMax));
@@ -85,10 +75,14 @@ void checkRecord(FIO::Runtime& rt, int unit, const ClimateRecord& r, bool co2Use
                                           {"the mean temperature", AtTave, r.tAve},
                                           {"the maximum temperature", AtTmax, r.tMax}};
   INPUTBOUNDS::requireOrder(rt, unit, INPUTBOUNDS::ClimateTemperatureOrder, order);
+  // The lower sides of the last three keep their own words.
   if (!(r.precipitation >= 0.0))
     refuse("the precipitation", AtPrecip, r.precipitation, "it must be a number of 0 or more");
   if (!(r.par >= 0.0)) refuse("the PAR", AtPAR, r.par, "it must be a number of 0 or more");
   if (co2Used && !(r.co2 > 0.0)) refuse("the CO2", AtCO2, r.co2, "it must be a number above 0");
+  const double tail[] = {r.precipitation, r.par, r.co2};
+  INPUTBOUNDS::check(rt, unit, co2Used ? INPUTBOUNDS::AverageRecordTail : INPUTBOUNDS::ObservedRecordTail, tail, {},
+                     AtPrecip);
 }
 
 /// Read the next record of the file into `r` in the file's column order
@@ -379,10 +373,12 @@ void observedRecord(SeriesBuild& b, ClimateRecord& r, bool last) {
   // Records of years before the start year (or after the end year) are not
   // part of the run; taking them would stamp the wrong years on the series.
   // Their values are not checked: the run does not use them.
-  do {
+  while (true) {
     readRecord(b.rt, b.unit, r);
     b.order.take(b.rt, b.unit, r.year);
-  } while (r.year < g.startYear || r.year > g.endYear);
+    if (r.year >= g.startYear && r.year <= g.endYear) break;
+    INPUTBOUNDS::passOver(b.rt, b.unit, RecordValues);
+  }
   checkRecord(b.rt, b.unit, r, false);
   b.years.take(b.rt, b.unit, r);
   lookUpDeposition(b.rt, b.dep, b.clim.ClimYear, b.dt, r, b.site);

@@ -20,6 +20,17 @@ constexpr double FolMassFloor = 100.0;   ///< foliage mass maximum kept after a 
 constexpr std::array<std::string_view, 7> PairNames = {"HarvYear",     "HarvIntens", "WoodRemoveFr", "FolRemoveFr",
                                                        "SoilLossFrac", "rootharv",   "rootharv"};
 
+/// Line 3, read last from `unit`: the window of observed climate runs from
+/// its first year to its last (swapped years would ask the climate file for
+/// a series longer than the run).
+void checkWindow(FIO::Runtime& rt, int unit, const ManagementScenario& scen) {
+  const double years[] = {static_cast<double>(scen.ClimDataFirstYear), static_cast<double>(scen.ClimDataLastYear)};
+  INPUTBOUNDS::check(rt, unit, INPUTBOUNDS::ScenarioWindowLine, years);
+  const INPUTBOUNDS::ReadValue order[] = {{INPUTBOUNDS::ScenarioWindowLine[0].what, 0, years[0]},
+                                          {INPUTBOUNDS::ScenarioWindowLine[1].what, 1, years[1]}};
+  INPUTBOUNDS::requireOrder(rt, unit, INPUTBOUNDS::ScenarioWindow, order);
+}
+
 /// Read `count` words as one list (continuing on the next line when the
 /// line holds fewer) and drop them; the rest of the last line is passed over.
 void skipWords(FIO::Runtime& rt, int unit, std::size_t count) {
@@ -74,22 +85,33 @@ void checkRowYear(FIO::Runtime& rt, int unit, const GeneralData& g, const Manage
                                "the rows run in order of year, one a year");
 }
 
-/// The intensity and the shares of harvest row `i`, read last from `unit`:
-/// an intensity is a share of the stand or one of the two codes, and the
-/// others are shares of what is harvested (in percent they stop the run).
-/// A row after the run's last year is never taken and goes unchecked.
+/// The numbers of harvest row `i`, read last from `unit`, through their
+/// entries: no empty cell, an intensity that is a share of the stand or one
+/// of the two codes, and shares of what is harvested (in percent they stop
+/// the run). A row after the run's last year is never taken: its values are
+/// passed over unchecked.
 void checkRowValues(FIO::Runtime& rt, int unit, const GeneralData& g, const ManagementScenario& scen, int i) {
   const std::size_t k = static_cast<std::size_t>(i);
-  if (scen.HarvYear[k] > g.endYear) return;
-  INPUTBOUNDS::require(rt, unit, INPUTBOUNDS::HarvestIntensity, "the harvest intensity", 1, scen.HarvIntens[k]);
-  const struct {
-    const char* what;
-    double value;
-  } shares[] = {{"the share of the wood taken off", scen.WoodRemoveFr[k]},
-                {"the share of the foliage taken off", scen.FolRemoveFr[k]},
-                {"the soil loss share", scen.SoilLossFrac[k]}};
-  for (std::size_t v = 0; v < std::size(shares); ++v)
-    INPUTBOUNDS::require(rt, unit, INPUTBOUNDS::HarvestShare, shares[v].what, v + 2, shares[v].value);
+  const double values[] = {static_cast<double>(scen.HarvYear[k]), scen.HarvIntens[k], scen.WoodRemoveFr[k],
+                           scen.FolRemoveFr[k], scen.SoilLossFrac[k]};
+  if (scen.HarvYear[k] > g.endYear)
+    INPUTBOUNDS::passOver(rt, unit, std::size(values));
+  else
+    INPUTBOUNDS::check(rt, unit, INPUTBOUNDS::HarvestRow, values);
+}
+
+/// The rows after the run's last year, which the run reads and never takes,
+/// each named once at the set-up with its file, line and year: a year
+/// mistyped (2401 for 2041) would otherwise go unnoticed.
+void nameRowsNeverTaken(FIO::Runtime& rt, int unit, const GeneralData& g, const ManagementScenario& scen) {
+  bool first = true;
+  for (std::size_t k = 0; k < scen.HarvYear.size(); ++k) {
+    if (scen.HarvYear[k] <= g.endYear) continue;
+    if (first) FIO::say(rt, {"Harvest rows after " + INPUTCHECK::shown(g.endYear) + ", which the run never takes:"});
+    first = false;
+    FIO::say(rt, {FIO::connectedName(rt, unit) + ", line " + std::to_string(scen.harvestRowLines[k]) +
+                  ": the year " + std::to_string(scen.HarvYear[k])});
+  }
 }
 
 /// Read the n harvest rows, one free-format read of six values each.
@@ -104,6 +126,7 @@ void readRows(FIO::Runtime& rt, int unit, const GeneralData& g, ManagementScenar
     scen.rootharv[i] = root;
     scen.HarvAuxFlag[i] = false;
   }
+  nameRowsNeverTaken(rt, unit, g, scen);
 }
 
 /// Release every array and twin: the scenario has no harvests.
@@ -126,6 +149,7 @@ void READ_SCENARIOFILE(FIO::Runtime& rt, int unit, bool skipHarvestTable, const 
   skipWords(rt, unit, 1);
   skipWords(rt, unit, 2);
   FIO::READ(rt, unit, scen.ClimDataFirstYear, scen.ClimDataLastYear);
+  checkWindow(rt, unit, scen);
   scen.windowFile = FIO::connectedName(rt, unit);
   scen.windowLine = static_cast<int>(FIO::lastRead(rt, unit).firstLine);
   scen.FolMassMinHarv = FolMassFloor;

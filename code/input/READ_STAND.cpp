@@ -1,11 +1,15 @@
 #include "READ_STAND.h"
 
 #include <algorithm>
+#include <array>
+#include <exception>
+#include <iterator>
 #include <numeric>
 #include <sstream>
-#include <exception>
 #include <string>
+#include <utility>
 
+#include "INPUTBOUNDS.h"
 #include "SINGLE.h"
 #include "STOP.h"
 
@@ -44,6 +48,25 @@ void allocate(FIO::Runtime& rt, std::vector<T>& v, std::size_t n, const char* fa
   }
 }
 
+/// The nutrients of a vector, in its order.
+constexpr const char* NutNames[nNuts] = {"N", "Mg", "Ca", "K"};
+
+/// The values of the last read of `u`, one per layer, all of `entry`: value
+/// k is named `what` + " of layer k + 1".
+void checkPerLayer(FIO::Runtime& rt, int u, INPUTBOUNDS::Entry entry, std::span<const double> values,
+                   std::string_view what) {
+  INPUTBOUNDS::checkList(rt, u, entry, values, [what](std::size_t k) {
+    return std::string(what).append(" of layer ").append(std::to_string(k + 1));
+  });
+}
+/// The same for a nutrient vector: value k is named `what` + " of N" (Mg,
+/// Ca, K).
+void checkPerNutrient(FIO::Runtime& rt, int u, INPUTBOUNDS::Entry entry, std::span<const double> values,
+                      std::string_view what) {
+  INPUTBOUNDS::checkList(rt, u, entry, values,
+                         [what](std::size_t k) { return std::string(what).append(" of ").append(NutNames[k]); });
+}
+
 std::string number(double v) {
   std::ostringstream s;
   s << v;
@@ -53,37 +76,64 @@ std::string number(double v) {
 // ---------------------------------------------------------------------------
 // Vegetation parameter file.
 
+// Every value line goes through its layout (INPUTBOUNDS) right after its
+// read; the temperatures of photosynthesis and the two degree-day windows
+// stand in order as well.
+
 void readPhotosynthesis(FIO::Runtime& rt, int u, VegParams& v) {
+  using namespace INPUTBOUNDS;
   std::string title;
   int titleNumber = 0;
   FIO::READ(rt, u, FIO::TXT(title, HeadingLength), titleNumber);
+  INPUTBOUNDS::check(rt, u, VegTitleLine, std::array{static_cast<double>(titleNumber)}, {}, 1);
   skipWords(rt, u, 8);
   FIO::READ(rt, u, v.MaxPhotoIntercept, v.MaxPhotoSlope, v.LightHalfSat, v.FolRespFrac, v.FolRespQ10, v.PhotoTMin,
             v.PhotoTOpt, v.DailyPhotoFrac);
+  INPUTBOUNDS::check(rt, u, VegPhotosynthesisValues,
+        std::array{v.MaxPhotoIntercept, v.MaxPhotoSlope, v.LightHalfSat, v.FolRespFrac, v.FolRespQ10, v.PhotoTMin,
+                   v.PhotoTOpt, v.DailyPhotoFrac});
+  const ReadValue temperatures[] = {{"PhotoTMin", 5, v.PhotoTMin}, {"PhotoTOpt", 6, v.PhotoTOpt}};
+  requireOrder(rt, u, VegPhotosynthesisTemperatureOrder, temperatures);
   skipWords(rt, u, 8);
   FIO::READ(rt, u, v.FolRetentionYrs, v.LeafMassAreaTop, v.LeafMassAreaSlope, v.FolStartGDD, v.FolEndGDD,
             v.WoodStartGDD, v.WoodEndGDD, v.SpareVegPar);
+  INPUTBOUNDS::check(rt, u, VegCanopyValues,
+        std::array{v.FolRetentionYrs, v.LeafMassAreaTop, v.LeafMassAreaSlope, v.FolStartGDD, v.FolEndGDD,
+                   v.WoodStartGDD, v.WoodEndGDD, v.SpareVegPar});
+  const ReadValue flush[] = {{"FolStartGDD", 3, v.FolStartGDD}, {"FolEndGDD", 4, v.FolEndGDD}};
+  const ReadValue woodGrowth[] = {{"WoodStartGDD", 5, v.WoodStartGDD}, {"WoodEndGDD", 6, v.WoodEndGDD}};
+  requireOrder(rt, u, VegDegreeDayWindow, flush);
+  requireOrder(rt, u, VegDegreeDayWindow, woodGrowth);
   skipWords(rt, u, 2);
   FIO::READ(rt, u, v.LightExtinction, v.FolMassIncreaseFrac);
+  INPUTBOUNDS::check(rt, u, VegLightValues, std::array{v.LightExtinction, v.FolMassIncreaseFrac});
 }
 
 void readCarbonAndWater(FIO::Runtime& rt, int u, VegParams& v) {
   skipWords(rt, u, 8);
   FIO::READ(rt, u, v.CarbonFrac, v.RootAllocBase, v.RootAllocPerFolC, v.GrowthRespFrac, v.WoodMaintRespFrac,
             v.RootMaintRespFrac, v.CReserveFrac, v.MinWoodBudRatio);
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::VegCarbonValues,
+        std::array{v.CarbonFrac, v.RootAllocBase, v.RootAllocPerFolC, v.GrowthRespFrac, v.WoodMaintRespFrac,
+                   v.RootMaintRespFrac, v.CReserveFrac, v.MinWoodBudRatio});
   skipWords(rt, u, 4);
   FIO::READ(rt, u, v.VpdEffectCoef, v.VpdEffectExp, v.WaterUseEff, v.InterceptFrac, v.kBcAl);
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::VegWaterValues,
+        std::array{v.VpdEffectCoef, v.VpdEffectExp, v.WaterUseEff, v.InterceptFrac, v.kBcAl});
 }
 
 /// Statements 12 to 23: six nutrient vectors, each after a one-word heading.
 /// The root contents go to every layer of MinFracRoot.
 void readNutrientVectors(FIO::Runtime& rt, int u, VegParams& v) {
   std::array<double, nNuts> rootNuts{};
-  for (std::array<double, nNuts>* vec :
-       {&v.FolNutFrac, &v.WoodNutFrac, &rootNuts, &v.NutRatioRange, &v.FolRetransFrac, &v.RootRetransFrac}) {
+  const std::array<std::array<double, nNuts>*, std::size(INPUTBOUNDS::VegNutrientVectors)> vectors = {
+      &v.FolNutFrac, &v.WoodNutFrac, &rootNuts, &v.NutRatioRange, &v.FolRetransFrac, &v.RootRetransFrac};
+  for (std::size_t k = 0; k < vectors.size(); ++k) {
     skipWords(rt, u, 1);
-    FIO::READ(rt, u, std::span<double>(*vec));
-    if (vec == &rootNuts)
+    FIO::READ(rt, u, std::span<double>(*vectors[k]));
+    const INPUTBOUNDS::NutrientVector& named = INPUTBOUNDS::VegNutrientVectors[k];
+    checkPerNutrient(rt, u, named.entry, *vectors[k], named.name);
+    if (vectors[k] == &rootNuts)
       for (BiomassPool& layer : v.MinFracRoot) layer.nuts = rootNuts;
   }
 }
@@ -91,8 +141,12 @@ void readNutrientVectors(FIO::Runtime& rt, int u, VegParams& v) {
 void readTurnover(FIO::Runtime& rt, int u, VegParams& v) {
   skipWords(rt, u, 4);
   FIO::READ(rt, u, v.WoodTurnoverRate, v.RootTurnoverConst, v.RootTurnoverLin, v.RootTurnoverQuad);
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::VegTurnoverValues,
+        std::array{v.WoodTurnoverRate, v.RootTurnoverConst, v.RootTurnoverLin, v.RootTurnoverQuad});
   skipWords(rt, u, 4);
   FIO::READ(rt, u, v.DeadWoodDecayRate, v.DeadWoodRespFrac, v.NRetainIntercept, v.NRetainSlope);
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::VegDeadWoodValues,
+        std::array{v.DeadWoodDecayRate, v.DeadWoodRespFrac, v.NRetainIntercept, v.NRetainSlope});
 }
 
 /// "A equals B (value)".
@@ -119,11 +173,10 @@ void checkDivisors(FIO::Runtime& rt, const VegParams& v, const std::string& file
   fault(v.MinWoodBudRatio == -1.0, "MinWoodBudRatio is -1", "the yearly wood and bud carbon");
   fault(1.0 + v.RootMaintRespFrac + v.GrowthRespFrac == 0.0,
         "RootMaintRespFrac + GrowthRespFrac is -1", "root growth");
-  static const char* const nutNames[nNuts] = {"N", "Mg", "Ca", "K"};
   for (std::size_t n = 0; n < nNuts; ++n) {
-    fault(v.FolRetransFrac[n] == 1.0, std::string("FolRetransFrac of ").append(nutNames[n]).append(" is 1"),
+    fault(v.FolRetransFrac[n] == 1.0, std::string("FolRetransFrac of ").append(NutNames[n]).append(" is 1"),
           "bud growth");
-    fault(v.RootRetransFrac[n] == 1.0, std::string("RootRetransFrac of ").append(nutNames[n]).append(" is 1"),
+    fault(v.RootRetransFrac[n] == 1.0, std::string("RootRetransFrac of ").append(NutNames[n]).append(" is 1"),
           "root growth");
   }
   // Foliar respiration raises the Q10 to a fractional power.
@@ -163,19 +216,28 @@ namespace {
 
 /// Statements 1 to 10: foliage and wood, fine roots per layer, plant stores,
 /// bud and wood carbon.
+/// Every value line goes through its layout (INPUTBOUNDS) right after its
+/// read.
 void readStand(FIO::Runtime& rt, int u, std::size_t nLayers, BiomassData& biomass, GrowthState& g) {
+  using namespace INPUTBOUNDS;
   skipWords(rt, u, 2);
   FIO::READ(rt, u, biomass.foliage.dw, biomass.wood.dw);
+  INPUTBOUNDS::check(rt, u, StandTreeLine, std::array{biomass.foliage.dw, biomass.wood.dw});
   skipWords(rt, u, 1);
   std::vector<double> roots(nLayers);
   FIO::READ(rt, u, roots);
+  checkPerLayer(rt, u, StandDryMass, roots, "the fine-root dry mass");
   for (std::size_t l = 0; l < nLayers; ++l) biomass.root[l].dw = roots[l];
   skipWords(rt, u, 1);
   FIO::READ(rt, u, std::span<double>(g.PlantNut), g.PlantC);
+  INPUTBOUNDS::check(rt, u, StandStoreLine,
+                     std::array{g.PlantNut[0], g.PlantNut[1], g.PlantNut[2], g.PlantNut[3], g.PlantC});
   skipWords(rt, u, 1);
   FIO::READ(rt, u, g.BudC);
+  INPUTBOUNDS::check(rt, u, StandBudLine, std::array{g.BudC});
   skipWords(rt, u, 1);
   FIO::READ(rt, u, g.WoodC);
+  INPUTBOUNDS::check(rt, u, StandWoodCarbonLine, std::array{g.WoodC});
 }
 
 /// Nutrients of foliage, wood and roots and the nutrient concentration of
@@ -197,8 +259,10 @@ void deriveTissueNutrients(GrowthState& g, const VegParams& veg, BiomassData& bi
 void readRatiosAndDeadWood(FIO::Runtime& rt, int u, GrowthState& g, const VegParams& veg) {
   skipWords(rt, u, 1);
   FIO::READ(rt, u, std::span<double>(g.NutRatio));
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::StandRatioLine, g.NutRatio);
   skipWords(rt, u, 1);
   FIO::READ(rt, u, g.DeadWood[ANNUALSUMS::DeadWoodMass]);
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::StandDeadWoodLine, std::array{g.DeadWood[ANNUALSUMS::DeadWoodMass]});
   for (std::size_t n = 0; n < nNuts; ++n)
     g.DeadWood[n + 1] = g.DeadWood[ANNUALSUMS::DeadWoodMass] * veg.WoodNutFrac[n] * g.NutRatio[n];
 }
@@ -212,13 +276,18 @@ struct RecalcitrantPools {
 /// water-stress factor and the mean annual temperature.
 RecalcitrantPools readSoilAndClimate(FIO::Runtime& rt, int u, std::size_t nLayers, GrowthState& g) {
   RecalcitrantPools pools{std::vector<double>(nLayers), std::vector<double>(nLayers), std::vector<double>(nLayers)};
-  for (std::vector<double>* list : {&pools.c, &pools.n, &pools.bc}) {
+  const std::pair<std::vector<double>*, const char*> lists[] = {{&pools.c, "the recalcitrant carbon"},
+                                                                  {&pools.n, "the recalcitrant nitrogen"},
+                                                                  {&pools.bc, "the recalcitrant base cations"}};
+  for (const auto& [list, what] : lists) {
     skipWords(rt, u, 1);
     FIO::READ(rt, u, *list);
+    checkPerLayer(rt, u, INPUTBOUNDS::StandOrganicPool, *list, what);
   }
   skipWords(rt, u, 3);
   double snow = 0.0;  // the snow pack always starts empty
   FIO::READ(rt, u, snow, g.DWater, g.MeanAnnualTemp);
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::StandClimateLine, std::array{snow, g.DWater, g.MeanAnnualTemp});
   return pools;
 }
 

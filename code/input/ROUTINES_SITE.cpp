@@ -1,6 +1,8 @@
 #include "ROUTINES_SITE.h"
 
-#include "INPUTCHECK.h"
+#include <array>
+
+#include "INPUTBOUNDS.h"
 #include "MYOPENFILE.h"
 #include "READ_FILENAMES.h"
 #include "SITEDATA.h"
@@ -107,9 +109,10 @@ void INITNUTS(FIO::Runtime& rt, FileSpec& nutFile, NutrientTable& nutrients, boo
   for (std::size_t k = 0; k < nutrients.size(); ++k) {
     NutrientData& n = nutrients[k];
     FIO::READ(rt, nutFile.unit, FIO::TXT(n.name, 3), n.molarMass, n.charge);
-    // Amounts in eq are turned into g as eq x molarMass / charge.
-    INPUTCHECK::requirePositive(rt, nutFile.unit, std::string("the molar mass of ").append(order[k]), n.molarMass);
-    INPUTCHECK::requirePositive(rt, nutFile.unit, std::string("the charge of ").append(order[k]), n.charge);
+    // Amounts in eq are turned into g as eq x molarMass / charge: both lie
+    // within the bounds of the ions N, Mg, Ca and K can be.
+    INPUTBOUNDS::check(rt, nutFile.unit, INPUTBOUNDS::NutrientRecord, std::array{n.molarMass, n.charge},
+                       std::string(" of ").append(order[k]), 1);
   }
   FIO::close(rt, nutFile.unit);
 }

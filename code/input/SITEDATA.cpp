@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <span>
 #include <utility>
@@ -96,6 +98,15 @@ void readCounts(FIO::Runtime& rt, int u, GeneralData& g) {
   INPUTCHECK::requireYear(rt, u, "the start year", g.startYear);
 }
 
+/// The values of the third read through their entries, once the arrays are
+/// made: the counts that no array can take have stopped the run there with
+/// their own messages.
+void checkCounts(FIO::Runtime& rt, int u, const GeneralData& g) {
+  const double values[] = {static_cast<double>(g.nLayers), g.startYear,   g.endYear,
+                           static_cast<double>(g.nMinerals), g.location[1], g.location[0]};
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::SoilCountsLine, values);
+}
+
 /// The layer array and the mineral arrays, sized from the counts just read.
 void makeArrays(FIO::Runtime& rt, int u, SiteRecord& site) {
   GeneralData& g = site.general;
@@ -119,7 +130,13 @@ void readSettings(FIO::Runtime& rt, int u, SiteRecord& site) {
             g.coupledUptake, g.lumpBaseCations, g.siteSwitch7, g.separateNH4, g.siteSwitch9);
   FIO::READ(rt, u, g.immobilisationConstant, g.denitrificationConstant, g.nitrificationConstant, g.siteParam4,
             g.bcUptakeLimitation, g.nh4RootParameter, g.siteParam7, g.siteParam8, g.siteParam9);
+  const double constants[] = {g.immobilisationConstant, g.denitrificationConstant, g.nitrificationConstant,
+                              g.siteParam4, g.bcUptakeLimitation, g.nh4RootParameter,
+                              g.siteParam7, g.siteParam8, g.siteParam9};
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::SoilConstantsLine, constants);
   FIO::READ(rt, u, site.stream.doc, site.stream.pCO2, site.stream.alSolubility);
+  const double stream[] = {site.stream.doc, site.stream.pCO2, site.stream.alSolubility};
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::StreamWaterLine, stream);
   FIO::READ(rt, u, mineralNameItems(g.mineralNames));
 }
 
@@ -144,52 +161,78 @@ void checkIsotherm(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
                          "it must be a number above 0 where the adsorption coefficient is above 0");
 }
 
-/// The values of a layer line that no soil can have beyond their bound, with
-/// their place among the 16 values (from 0), as read (before the
-/// conversions). The water content, CO2, DOC, aluminium solubility, exchange
-/// capacity and co-adsorption charge have none: the initial-state soil file
-/// gives them anew, and a run never uses these. Nor have the four
-/// percentages that no process reads and the sulphate isotherm.
-constexpr struct {
-  double SoilLayer::*field;
-  std::size_t index;
-  const char* what;
-  INPUTBOUNDS::Entry entry;
-} BoundedLayerValues[] = {
-    {&SoilLayer::thickness, 0, "the thickness", INPUTBOUNDS::SoilThickness},
-    {&SoilLayer::bulkDensity, 2, "the bulk density", INPUTBOUNDS::SoilBulkDensity},
-    {&SoilLayer::mineralSurfaceArea, 3, "the mineral surface area", INPUTBOUNDS::SoilSurfaceArea},
-};
-
-/// The values of the layer line of layer `l`, read last from `u`, within
-/// their bounds.
-void checkLayerBounds(FIO::Runtime& rt, int u, int l, const SoilLayer& L) {
-  const std::string layer = " of layer " + std::to_string(l);
-  for (const auto& v : BoundedLayerValues)
-    INPUTBOUNDS::require(rt, u, v.entry, v.what + layer, v.index, L.*v.field);
+/// The 16 values of the layer line of layer `l`, read last from `u`, through
+/// their entries, as read (before the conversions); the older versions give
+/// the first `n` of them.
+void checkLayerValues(FIO::Runtime& rt, int u, int l, const SoilLayer& L,
+                      std::size_t n = std::size(INPUTBOUNDS::SoilLayerLine)) {
+  const double values[] = {L.thickness,
+                           L.moisture,
+                           L.bulkDensity,
+                           L.mineralSurfaceArea,
+                           L.pCO2,
+                           L.layerLineFractionA,
+                           L.layerLineFractionB,
+                           L.layerLineFractionC,
+                           L.layerLineFractionD,
+                           L.doc,
+                           L.alSolubility,
+                           L.cec,
+                           L.coadsorptionCharge,
+                           L.so4AdsorptionCoefficient,
+                           L.so4IsothermSO4Exponent,
+                           L.so4IsothermHExponent};
+  INPUTBOUNDS::check(rt, u, std::span(INPUTBOUNDS::SoilLayerLine).first(n), std::span(values).first(n),
+                     " of layer " + std::to_string(l));
 }
 
-/// The mineral contents of layer `l`, read last from `u`, in percent.
+/// The contents of a layer's minerals add up to 100 % at most; the rounding
+/// of contents written with few digits may take them a little above.
+constexpr double MostMineralSum = 101.0;  ///< %
+
+/// A sum as the stop shows it: to 12 digits, without the last bits that the
+/// additions leave (40.1 + 50.2 is 90.30000000000001).
+std::string shownSum(double sum) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.12g", sum);
+  return INPUTCHECK::shown(std::strtod(text, nullptr));
+}
+
+/// The mineral contents of layer `l`, read last from `u`, in percent: each
+/// a part of the soil, and all of them together not more than the whole
+/// soil (contents in g/kg, each below 100, can add up to more). The older
+/// versions name no minerals: their k-th is "mineral k".
 void checkMineralContents(FIO::Runtime& rt, int u, int l, const SoilLayer& L, const std::vector<std::string>& names) {
-  for (std::size_t k = 0; k < L.mineralContent.size(); ++k)
-    INPUTBOUNDS::require(rt, u, INPUTBOUNDS::SoilMineralContent,
-                         std::string("the ").append(FIO::rtrim(names.at(k))).append(" content of layer ").append(
-                             std::to_string(l)),
-                         k, L.mineralContent[k]);
+  const std::string layer = " of layer " + std::to_string(l);
+  INPUTBOUNDS::checkList(rt, u, INPUTBOUNDS::SoilMineralContent, L.mineralContent, [&](std::size_t k) {
+    const std::string_view name = FIO::rtrim(names.at(k));
+    return (name.empty() ? "mineral " + std::to_string(k + 1) : "the " + std::string(name) + " content") + layer;
+  });
+  double sum = 0.0;
+  for (double x : L.mineralContent) sum += x;
+  if (sum > MostMineralSum)
+    INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, u), INPUTCHECK::lineOfValue(rt, u, 0),
+                                "the mineral contents" + layer + " add up to " + shownSum(sum),
+                                "the contents of a layer add up to at most 100 % (g/kg? 100 g/kg is 10 %)");
 }
+
+/// A layer block begins with the number of its layer, from 1 at the top.
+constexpr std::string_view LayerOrder = "the layer blocks run in order from the top, layer 1 first";
 
 /// One layer block: its number, the 16 layer values, the mineral contents.
+/// A block with another number stops the run: blocks out of order would be
+/// read into the wrong layers.
 void readLayer(FIO::Runtime& rt, int u, int l, SoilLayer& L, const std::vector<std::string>& mineralNames) {
   int number = 0;
   FIO::READ(rt, u, number);
-  if (number != l) FIO::say(rt, {"Strange input. Expected to find input for layer ", l, "but found for", number});
+  INPUTBOUNDS::requireLayerNumber(rt, u, 0, number, l, LayerOrder);
   FIO::READ(rt, u, L.thickness, L.moisture, L.bulkDensity, L.mineralSurfaceArea, L.pCO2, L.layerLineFractionA,
             L.layerLineFractionB, L.layerLineFractionC, L.layerLineFractionD, L.doc, L.alSolubility, L.cec,
             L.coadsorptionCharge, L.so4AdsorptionCoefficient, L.so4IsothermSO4Exponent, L.so4IsothermHExponent);
   INPUTCHECK::requireNoNumberAfter(rt, u, "the 16 values of layer " + std::to_string(l),
                                    "a layer line holds 16 values");
   checkBulkDensity(rt, u, l, L);
-  checkLayerBounds(rt, u, l, L);
+  checkLayerValues(rt, u, l, L);
   checkIsotherm(rt, u, l, L);
   FIO::READ(rt, u, L.mineralContent);
   checkMineralContents(rt, u, l, L, mineralNames);
@@ -199,6 +242,7 @@ void readLayer(FIO::Runtime& rt, int u, int l, SoilLayer& L, const std::vector<s
 void readVersion11(FIO::Runtime& rt, int u, SiteRecord& site) {
   readCounts(rt, u, site.general);
   makeArrays(rt, u, site);
+  checkCounts(rt, u, site.general);
   readSettings(rt, u, site);
   for (int l = 1; l <= site.general.nLayers; ++l)
     readLayer(rt, u, l, site.layers[static_cast<std::size_t>(l - 1)], site.general.mineralNames);
@@ -430,33 +474,62 @@ void checkTask(FIO::Runtime& rt, std::string& task) {
   EXITPROGRAM(rt);
 }
 
-/// Read 3 of the older layouts: counts, years, stream water and, for 0.6 and
-/// 0.7, the location (latitude first).
-void readOldCounts(FIO::Runtime& rt, int u, std::string_view version, SiteRecord& site) {
+/// Read 3 of an older layout as read, for the check of its values once the
+/// arrays are made: the values from `from` on, through `layout`.
+struct OldCounts {
+  std::span<const INPUTBOUNDS::Value> layout;
+  std::vector<double> values;
+  std::size_t from = 0;
+};
+
+/// Read 3 of versions 0.6 and 0.7: counts, years, two values (for 0.7 the
+/// immobilisation and the denitrification constant), stream water and the
+/// location (latitude first).
+OldCounts readCountsV06(FIO::Runtime& rt, int u, bool v07, SiteRecord& site) {
   GeneralData& g = site.general;
   StreamWater& s = site.stream;
+  double& fourth = v07 ? g.immobilisationConstant : g.oldParamA;
+  double& fifth = v07 ? g.denitrificationConstant : g.oldParamB;
+  readOrStop(rt, u, {v07 ? "Error reading general data 1" : "Error reading general data 2"}, g.nLayers, g.startYear,
+             g.endYear, fourth, fifth, g.nMinerals, s.doc, s.pCO2, s.alSolubility, g.location[1], g.location[0]);
+  return {INPUTBOUNDS::SoilCountsLineV06,
+          {static_cast<double>(g.nLayers), g.startYear, g.endYear, fourth, fifth, static_cast<double>(g.nMinerals),
+           s.doc, s.pCO2, s.alSolubility, g.location[1], g.location[0]}};
+}
+
+/// Read 3 of versions 0.2 to 0.5: the first layer's number, counts, years,
+/// five values and two of the stream water.
+OldCounts readCountsV02(FIO::Runtime& rt, int u, SiteRecord& site) {
+  GeneralData& g = site.general;
+  StreamWater& s = site.stream;
+  s.alSolubility = OldStreamAlLog;
+  int firstLayer = 0;
+  double unused[3];
+  readOrStop(rt, u, {"Error reading general data 3"}, firstLayer, g.nLayers, g.startYear, g.endYear,
+             std::span<double>(unused), g.oldParamA, g.oldParamB, s.doc, s.pCO2);
+  if (firstLayer != 1) {
+    FIO::say(rt, {"firstlayer must equal 1"});
+    EXITPROGRAM(rt);
+  }
+  INPUTBOUNDS::requireLayerNumber(rt, u, 0, firstLayer, 1, "the layers are counted from 1");
+  return {INPUTBOUNDS::SoilCountsLineV02,
+          {static_cast<double>(g.nLayers), g.startYear, g.endYear, unused[0], unused[1], unused[2], g.oldParamA,
+           g.oldParamB, s.doc, s.pCO2},
+          1};
+}
+
+/// Read 3 of the older layouts, after the defaults of what it gives.
+OldCounts readOldCounts(FIO::Runtime& rt, int u, std::string_view version, SiteRecord& site) {
+  GeneralData& g = site.general;
   g.oldParamA = -1.0;
   g.oldParamB = 14.0;
   g.immobilisationConstant = g.denitrificationConstant = 0.0;
   g.nMinerals = OldMineralCount;
-  if (isVersion(version, "0.7")) {
-    readOrStop(rt, u, {"Error reading general data 1"}, g.nLayers, g.startYear, g.endYear, g.immobilisationConstant,
-               g.denitrificationConstant, g.nMinerals, s.doc, s.pCO2, s.alSolubility, g.location[1], g.location[0]);
-  } else if (isVersion(version, "0.6")) {
-    readOrStop(rt, u, {"Error reading general data 2"}, g.nLayers, g.startYear, g.endYear, g.oldParamA, g.oldParamB,
-               g.nMinerals, s.doc, s.pCO2, s.alSolubility, g.location[1], g.location[0]);
-  } else {
-    s.alSolubility = OldStreamAlLog;
-    int firstLayer = 0;
-    double unused[3];
-    readOrStop(rt, u, {"Error reading general data 3"}, firstLayer, g.nLayers, g.startYear, g.endYear,
-               std::span<double>(unused), g.oldParamA, g.oldParamB, s.doc, s.pCO2);
-    if (firstLayer != 1) {
-      FIO::say(rt, {"firstlayer must equal 1"});
-      EXITPROGRAM(rt);
-    }
-  }
+  const OldCounts read = isVersion(version, "0.7") || isVersion(version, "0.6")
+                             ? readCountsV06(rt, u, isVersion(version, "0.7"), site)
+                             : readCountsV02(rt, u, site);
   INPUTCHECK::requireYear(rt, u, "the start year", g.startYear);
+  return read;
 }
 
 /// The layer array (defaults) and the blank mineral names of an older file.
@@ -475,8 +548,20 @@ void makeOldArrays(FIO::Runtime& rt, int u, SiteRecord& site) {
   checkLayerCount(rt, u, g.nLayers);
 }
 
+/// The values of an older layer line after the 12 that a version 1.1 line
+/// gives in the same units, through their entries.
+void checkOldLayerValues(FIO::Runtime& rt, int u, int l, std::size_t nValues, const SoilLayer& L) {
+  constexpr std::size_t Shared = std::size(INPUTBOUNDS::SoilLayerLine) - 4;  ///< thickness to exchange capacity
+  checkLayerValues(rt, u, l, L, Shared);
+  double rest[LayerValuesV0306 - Shared];
+  for (std::size_t k = Shared; k < nValues; ++k) rest[k - Shared] = L.*OldLayerValues[k];
+  INPUTBOUNDS::check(rt, u, std::span(INPUTBOUNDS::SoilOldLayerLineEnd).first(nValues - Shared),
+                     std::span(rest).first(nValues - Shared), " of layer " + std::to_string(l), Shared);
+}
+
 /// One layer block of an older file; a block out of order stops the run.
-void readOldLayer(FIO::Runtime& rt, int u, int l, std::size_t nValues, SoilLayer& L) {
+void readOldLayer(FIO::Runtime& rt, int u, int l, std::size_t nValues, SoilLayer& L,
+                  const std::vector<std::string>& mineralNames) {
   int number = 0;
   readOrStop(rt, u, {"Error reading layer number", l}, number);
   if (number != l) {
@@ -484,6 +569,7 @@ void readOldLayer(FIO::Runtime& rt, int u, int l, std::size_t nValues, SoilLayer
     FIO::say(rt, {"but found info on layer", number});
     EXITPROGRAM(rt);
   }
+  INPUTBOUNDS::requireLayerNumber(rt, u, 0, number, l, LayerOrder);
   FIO::ReadItem values[LayerValuesV0306];
   for (std::size_t k = 0; k < nValues; ++k) values[k] = FIO::toReadItem(L.*OldLayerValues[k]);
   if (FIO::readList(rt, u, std::span<const FIO::ReadItem>(values, nValues), true) != FIO::READ_OK) {
@@ -491,8 +577,10 @@ void readOldLayer(FIO::Runtime& rt, int u, int l, std::size_t nValues, SoilLayer
     EXITPROGRAM(rt);
   }
   checkBulkDensity(rt, u, l, L);
+  checkOldLayerValues(rt, u, l, nValues, L);
   L.bcSelectivity = -1.0;
   readOrStop(rt, u, {"Error reading mineral data"}, L.mineralContent);
+  checkMineralContents(rt, u, l, L, mineralNames);
 }
 
 /// Older files knew only lumped base cations and no nitrogen processes.
@@ -511,8 +599,9 @@ void READOLDVELMFILES(FIO::Runtime& rt, int unit, SiteRecord& site, std::string&
   if (!g.oldFormat0607) readPlatformAndTask(rt, unit, kind, version);
   checkVersion(rt, version);
   checkTask(rt, kind);
-  readOldCounts(rt, unit, version, site);
+  const OldCounts counts = readOldCounts(rt, unit, version, site);
   makeOldArrays(rt, unit, site);
+  INPUTBOUNDS::check(rt, unit, counts.layout, counts.values, {}, counts.from);
   if (g.oldFormat0607) readOrStop(rt, unit, {"Error reading mineral names"}, mineralNameItems(g.mineralNames));
   if (isVersion(version, "0.7")) {
     FIO::say(rt, {"Reading 0.7 file format not fully implemented"});
@@ -522,7 +611,7 @@ void READOLDVELMFILES(FIO::Runtime& rt, int unit, SiteRecord& site, std::string&
     L.coadsorptionCharge = L.layerOutflow = L.so4IsothermSO4Exponent = L.so4IsothermHExponent = 0.0;
   const std::size_t nValues = isVersion(version, "0.2") ? LayerValuesV02 : LayerValuesV0306;
   for (int l = 1; l <= g.nLayers; ++l)
-    readOldLayer(rt, unit, l, nValues, site.layers[static_cast<std::size_t>(l - 1)]);
+    readOldLayer(rt, unit, l, nValues, site.layers[static_cast<std::size_t>(l - 1)], g.mineralNames);
   FIO::close(rt, unit);
   oldSwitches(g);
 }
@@ -681,15 +770,11 @@ void checkUnreadRow(FIO::Runtime& rt, int u, std::size_t columns, const UsedKeys
                                   "does not read as a year, and a row follows on line " + std::to_string(later + 1));
 }
 
-/// The values of a row in the order of the file, as the stops name them.
-constexpr const char* DepositionNames[] = {"the SO4 deposition", "the Cl deposition",  "the NO3 deposition",
-                                           "the NH4 deposition", "the Ca deposition",  "the Mg deposition",
-                                           "the K deposition",   "the Na deposition"};
-
 /// A row read whole: the rows run in order of year, and a row that the run
-/// uses holds no empty cell and no deposition below 0. Rows that the run
-/// never uses (before its start year, or after its last year) may stand in
-/// any order among themselves.
+/// uses holds no empty cell and only depositions that a site can get (none
+/// below 0, none that only another unit gives). Rows that the run never uses
+/// (before its start year, or after its last year) may stand in any order
+/// among themselves, and their values are passed over unchecked.
 void checkRow(FIO::Runtime& rt, int u, const std::vector<double>& row, const UsedKeys& used,
               PreviousRow& previous) {
   const std::size_t line = FIO::lastRead(rt, u).firstLine;
@@ -697,11 +782,10 @@ void checkRow(FIO::Runtime& rt, int u, const std::vector<double>& row, const Use
   const bool unusedPair =
       (used.before(key) && used.before(previous.key)) || (used.after(key) && used.after(previous.key));
   if (previous.line != 0 && !(key > previous.key) && !unusedPair) refuseOrder(rt, u, line, previous.line);
-  if (used.within(key)) {
-    INPUTCHECK::refuseEmptyValue(rt, u, row.size());
-    for (std::size_t c = 1; c < row.size() && c < std::size(DepositionNames) + 1; ++c)
-      INPUTBOUNDS::require(rt, u, INPUTBOUNDS::Deposition, DepositionNames[c - 1], c, row[c]);
-  }
+  if (used.within(key))
+    INPUTBOUNDS::check(rt, u, INPUTBOUNDS::DepositionRow, row);
+  else
+    INPUTBOUNDS::passOver(rt, u, row.size());
   previous = {key, line};
 }
 

@@ -1,9 +1,13 @@
 #include "BIODIVERSITY.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
+#include <string>
 
+#include "INPUTBOUNDS.h"
+#include "INPUTCHECK.h"
 #include "MYOPENFILE.h"
 #include "SINGLE.h"
 #include "STOP.h"
@@ -137,6 +141,38 @@ void checkClass(FIO::Runtime& rt, const RecordPlace& place, const GroupRecord& r
   EXITPROGRAM(rt);
 }
 
+/// Item of the record (from 0, the name first) at which each layout of the
+/// record's numbers begins.
+constexpr std::size_t FirstNumbersAt = 1, WaterClassAt = 10, NitrogenClassAt = 13, PhClassAt = 15;
+constexpr std::size_t RecordItems = 18;  ///< the name, 11 numbers, 6 letters
+
+/// The record read last from `unit`, of group `r.name`: no empty cell among
+/// its 18 items, every class within its table, then the numbers through
+/// their layouts (INPUTBOUNDS), the temperature window in order.
+void checkGroup(FIO::Runtime& rt, int unit, const RecordPlace& place, const GroupRecord& r) {
+  INPUTCHECK::refuseEmptyValue(rt, unit, RecordItems);
+  checkClass(rt, place, r, "cover-delay class", r.coverDelayClass, 4, false);
+  checkClass(rt, place, r, "root-depth class", r.rootDepthClass, 4, false);
+  checkClass(rt, place, r, "shade class", r.shadeClass, 6, true);
+  checkClass(rt, place, r, "light class", r.lightClass, 5, true);
+  checkClass(rt, place, r, "water class", r.waterClass, 5, true);
+  checkClass(rt, place, r, "nitrogen class", r.nClass, 5, true);
+  checkClass(rt, place, r, "pH class", r.phClass, 4, true);
+  using namespace INPUTBOUNDS;
+  const std::string of = " of group " + r.name;
+  check(rt, unit, GroupFirstNumbers,
+        std::array<double, 8>{r.coverDelayClass, r.unusedClass, r.rootDepthClass, r.shadeClass, r.unusedNumber,
+                              r.tempLow, r.tempHigh, r.lightClass},
+        of, FirstNumbersAt);
+  check(rt, unit, GroupWaterClass, std::array<double, 1>{r.waterClass}, of, WaterClassAt);
+  check(rt, unit, GroupNitrogenClass, std::array<double, 1>{r.nClass}, of, NitrogenClassAt);
+  check(rt, unit, GroupPhClass, std::array<double, 1>{r.phClass}, of, PhClassAt);
+  const std::string low = "the lowest temperature" + of;
+  const ReadValue window[] = {{low, FirstNumbersAt + 5, r.tempLow},
+                              {"the highest temperature", FirstNumbersAt + 6, r.tempHigh}};
+  requireOrder(rt, unit, GroupTemperatureOrder, window);
+}
+
 /// The plant group of a record: optima and widths from the classes and letters.
 PlantGroup makeGroup(const GroupRecord& r) {
   PlantGroup p;
@@ -246,6 +282,7 @@ void INITGRNDVEG(FIO::Runtime& rt, const std::string& groundVegFile, std::vector
   MYOPENFILE::OPENFILE(rt, unit, groundVegFile, "old", "read");
   FIO::READ(rt, unit);
   FIO::READ(rt, unit, nPlants);
+  INPUTBOUNDS::check(rt, unit, INPUTBOUNDS::GroupCountLine, std::array{static_cast<double>(nPlants)});
   FIO::READ(rt, unit);
   FIO::READ(rt, unit);
   nPlants = std::max(nPlants, 0);
@@ -257,13 +294,7 @@ void INITGRNDVEG(FIO::Runtime& rt, const std::string& groundVegFile, std::vector
   for (int k = 0; k < nPlants; ++k) {
     const RecordPlace place{groundVegFile, rt.units.at(unit).line + 1};
     readGroup(rt, unit, r);
-    checkClass(rt, place, r, "cover-delay class", r.coverDelayClass, 4, false);
-    checkClass(rt, place, r, "root-depth class", r.rootDepthClass, 4, false);
-    checkClass(rt, place, r, "shade class", r.shadeClass, 6, true);
-    checkClass(rt, place, r, "light class", r.lightClass, 5, true);
-    checkClass(rt, place, r, "water class", r.waterClass, 5, true);
-    checkClass(rt, place, r, "nitrogen class", r.nClass, 5, true);
-    checkClass(rt, place, r, "pH class", r.phClass, 4, true);
+    checkGroup(rt, unit, place, r);
     plants.push_back(makeGroup(r));
   }
   cover.assign(plants.size(), 0.0);

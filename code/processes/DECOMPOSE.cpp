@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <numeric>
 #include <span>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "INPUTBOUNDS.h"
+#include "INPUTCHECK.h"
 #include "MYOPENFILE.h"
 #include "SINGLE.h"
 #include "STOP.h"
@@ -50,30 +54,74 @@ void makeLayerArray(FIO::Runtime& rt, std::vector<double>& array, const char* na
   }
 }
 
+// Every value line of the tables goes through its layout (INPUTBOUNDS) right
+// after its read.
+
+/// The pools and the litter classes as the stops name them.
+constexpr const char* PoolNames[nPools] = {"the easy pool", "the cell pool", "the lign pool", "the recal pool"};
+constexpr const char* LitterClassNames[nLitterClasses] = {"the foliage litter", "the dead wood", "the root litter"};
+
+/// A litter class's four shares add up to 1 within the rounding of four
+/// shares of two digits.
+constexpr double LitterShareSumTolerance = 0.02 + 1e-9;
+
+/// Shares of one read that add up to a whole: the sum of `shares`, value
+/// `from` on of the last read of `unit`, lies from `least` to `most`;
+/// otherwise the stop names the line and the shares as written ("the
+/// shares of the foliage litter 1 1 1 1 add up to 4:") and `rule`.
+void requireShareSum(FIO::Runtime& rt, int unit, std::span<const double> shares, std::size_t from, double least,
+                     double most, std::string_view what, std::string_view rule) {
+  const double sum = std::accumulate(shares.begin(), shares.end(), 0.0);
+  if (sum >= least && sum <= most) return;
+  std::string found(what);
+  for (std::size_t k = 0; k < shares.size(); ++k)
+    found.append(" ").append(INPUTCHECK::writtenValue(rt, unit, from + k, shares[k]));
+  std::ostringstream total;
+  total << sum;  // six digits: the rounding of the sum is of no interest
+  found.append(" add up to ").append(total.str());
+  INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOfValue(rt, unit, from), found, rule);
+}
+
 void readKinetics(FIO::Runtime& rt, int unit, LitterDecayParams& params, std::vector<SoilLayer>& layers) {
   FIO::READ(rt, unit);
   FIO::READ(rt, unit);
-  for (std::array<double, nKineticsColumns>& row : params.poolKinetics) {
+  for (std::size_t p = 0; p < nPools; ++p) {
+    std::array<double, nKineticsColumns>& row = params.poolKinetics[p];
     int poolLabel = 0;
     FIO::READ(rt, unit, poolLabel, std::span<double>(row));
+    std::array<double, 1 + nKineticsColumns> values{static_cast<double>(poolLabel)};
+    std::copy(row.begin(), row.end(), values.begin() + 1);
+    INPUTBOUNDS::check(rt, unit, INPUTBOUNDS::DecompPoolLine, values, std::string(" of ").append(PoolNames[p]));
+    requireShareSum(rt, unit, std::span<const double>(row).subspan(shareColumn(Cell), 3), 1 + shareColumn(Cell), 0.0,
+                    1.0, std::string("the shares passed on by ").append(PoolNames[p]),
+                    "the shares passed on add up to 1 at most: the rest is respired");
   }
   for (SoilLayer& layer : layers) layer.recalInput = 0.0;
   FIO::READ(rt, unit);
   FIO::READ(rt, unit, params.docToRecalRate);
+  INPUTBOUNDS::check(rt, unit, INPUTBOUNDS::DecompDocLine, std::array{params.docToRecalRate});
 }
 
-/// Three title lines, then the values.
-template <typename... A>
-void readAfterTitle(FIO::Runtime& rt, int unit, A&&... values) {
+/// Three title lines, then the values of `layout`.
+void readAfterTitle(FIO::Runtime& rt, int unit, std::span<double> values,
+                    std::span<const INPUTBOUNDS::Value> layout) {
   for (int line = 0; line < 3; ++line) FIO::READ(rt, unit);
-  FIO::READ(rt, unit, std::forward<A>(values)...);
+  FIO::READ(rt, unit, values);
+  INPUTBOUNDS::check(rt, unit, layout, values);
 }
 
 void readLitterClasses(FIO::Runtime& rt, int unit, LitterTable& table) {
   FIO::READ(rt, unit);
   FIO::READ(rt, unit);
   std::string classLabel;
-  for (std::array<double, nPools>& row : table) FIO::READ(rt, unit, FIO::TXT(classLabel, 256), std::span<double>(row));
+  for (std::size_t c = 0; c < nLitterClasses; ++c) {
+    FIO::READ(rt, unit, FIO::TXT(classLabel, 256), std::span<double>(table[c]));
+    INPUTBOUNDS::check(rt, unit, INPUTBOUNDS::DecompLitterClassLine, table[c],
+                       std::string(" of ").append(LitterClassNames[c]), 1);
+    requireShareSum(rt, unit, table[c], 1, 1.0 - LitterShareSumTolerance, 1.0 + LitterShareSumTolerance,
+                    std::string("the shares of ").append(LitterClassNames[c]),
+                    "the four shares of a litter class add up to 1, within 0.02");
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -240,9 +288,10 @@ void INITMORVAT(FIO::Runtime& rt, State& st, ROUTINES::SiteFiles& files, const G
 
   for (double& n : st.NetNMinLastYr) n = InitialNetNMinLastYr;
   readKinetics(rt, files.DeccFile.unit, params, layers);
-  readAfterTitle(rt, files.DecnFile.unit, std::span<double>(params.decnValues));
-  readAfterTitle(rt, files.DecbcFile.unit, params.bcRetention);
-  readAfterTitle(rt, files.DeckFile.unit, params.deckValue);
+  readAfterTitle(rt, files.DecnFile.unit, params.decnValues, INPUTBOUNDS::DecompNitrogenLine);
+  readAfterTitle(rt, files.DecbcFile.unit, std::span<double>(&params.bcRetention, 1),
+                 INPUTBOUNDS::DecompBaseCationLine);
+  readAfterTitle(rt, files.DeckFile.unit, std::span<double>(&params.deckValue, 1), INPUTBOUNDS::DecompPotassiumLine);
   readLitterClasses(rt, files.LfclasscFile.unit, params.litterFracC);
   readLitterClasses(rt, files.LfclassnFile.unit, params.litterFracN);
   readLitterClasses(rt, files.LfclassbcFile.unit, params.litterFracBC);

@@ -26,12 +26,12 @@ struct FileParams {
 
 /// One layer record of the hydrology file: volumetric contents in m3/m3.
 struct LayerRecord {
-  int label = 0;              ///< layer label (not used)
+  int label = 0;              ///< layer label: the layer's place, top first
   double fieldCap = 0.0;      ///< field capacity, m3/m3
   double wilt = 0.0;          ///< wilting point, m3/m3
   double uptakeLimit = 0.0;   ///< content below which transpiration falls off, m3/m3
   double maxContent = 0.0;    ///< largest content, m3/m3
-  double rootDistribution = 0.0;  ///< share of new root growth (not normalised)
+  double rootDistribution = 0.0;  ///< share of new root growth; the layers' shares add up to 1
 };
 
 /// The stop: the file, the layer and what is wrong, then the values.
@@ -56,7 +56,6 @@ void checkLayer(FIO::Runtime& rt, const FileSpec& f, int l, const SoilLayer& L, 
     if (found) badFile(rt, f, l, what, v);
   };
   fault(!(L.thickness > 0.0), "has no thickness in the site file", {{"thickness", L.thickness}});
-  fault(!(r.wilt > 0.0), "has a wilting point not above 0", {{"wilting point", r.wilt}});
   fault(!(r.fieldCap > r.wilt), "has a field capacity not above its wilting point",
         {{"field capacity", r.fieldCap}, {"wilting point", r.wilt}});
   fault(!(r.uptakeLimit >= r.wilt), "has an uptake limit below its wilting point",
@@ -69,23 +68,80 @@ void checkLayer(FIO::Runtime& rt, const FileSpec& f, int l, const SoilLayer& L, 
         {{"mid-depth", L.midDepth}, {"TempLagDepth", TempLagDepth}});
 }
 
-/// The values of layer record `l`, read last from `u`, within their bounds:
-/// the four water contents and the root distribution are shares of the soil
-/// volume and of the new roots.
-void checkRecordBounds(FIO::Runtime& rt, int u, int l, const LayerRecord& r) {
-  const std::string layer = " of layer " + std::to_string(l);
-  const struct {
-    const char* what;
-    double value;
-    INPUTBOUNDS::Entry entry;
-  } values[] = {{"the field capacity", r.fieldCap, INPUTBOUNDS::HydWaterContent},
-                {"the wilting point", r.wilt, INPUTBOUNDS::HydWaterContent},
-                {"the uptake limit", r.uptakeLimit, INPUTBOUNDS::HydWaterContent},
-                {"the largest water content", r.maxContent, INPUTBOUNDS::HydWaterContent},
-                {"the root distribution", r.rootDistribution, INPUTBOUNDS::HydRootDistribution}};
-  // The values follow the layer label, the first value of the record.
-  for (std::size_t k = 0; k < std::size(values); ++k)
-    INPUTBOUNDS::require(rt, u, values[k].entry, values[k].what + layer, k + 1, values[k].value);
+/// The six parameters of line 4, read last from `u`, through their entries.
+void checkParameters(FIO::Runtime& rt, int u, const FileParams& p) {
+  const double values[] = {p.RootDecayCoef, p.unused1, p.unused2, p.TempLagDepth, p.SnowMeltFactor, p.unused3};
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::HydParameterLine, values);
+}
+
+/// The layer line of layer `l`, read last from `u`: its values through their
+/// entries, then its label, which is its place: a line given twice, or the
+/// lines in another order (sorted by root share), would give their water
+/// limits and roots to other layers.
+void checkRecord(FIO::Runtime& rt, int u, int l, const LayerRecord& r) {
+  const double values[] = {r.fieldCap, r.wilt, r.uptakeLimit, r.maxContent, r.rootDistribution};
+  // The values follow the layer label, the first value of the line.
+  INPUTBOUNDS::check(rt, u, INPUTBOUNDS::HydLayerLine, values, " of layer " + std::to_string(l), 1);
+  INPUTBOUNDS::requireLayerNumber(rt, u, 0, r.label, l, "the layer lines run from the top, one line a layer");
+}
+
+/// A share written with two decimals lies at most half a unit of its last
+/// digit from the share it stands for.
+constexpr double TwoDigitRounding = 0.005;
+/// What the sum of the shares as read may carry beyond that of its binary
+/// fractions.
+constexpr double SumSlack = 1e-9;
+
+/// The root distribution gives each layer its share of the new roots, and
+/// the allocation builds roots by each share as it stands: shares that add
+/// up to more than 1 make carbon and nutrients, fewer lose them. They add up
+/// to 1 within the rounding of two-digit shares, 0.005 a layer; cumulative
+/// shares (0.40 0.70 0.88 1.00) stop, at the lines `lines` of file `u`, with
+/// each share as written.
+void checkRootShares(FIO::Runtime& rt, int u, const std::string& lines, const std::vector<LayerRecord>& recs,
+                     const std::vector<std::string>& written) {
+  double sum = 0.0;
+  for (const LayerRecord& r : recs) sum += r.rootDistribution;
+  const double within = TwoDigitRounding * static_cast<double>(recs.size());
+  if (std::abs(sum - 1.0) <= within + SumSlack) return;
+  std::string shares;
+  for (const std::string& w : written) shares.append(shares.empty() ? "" : " + ").append(w);
+  // Shown to 12 decimals, so that the sum of the decimals read shows as such.
+  const std::string found = "the root distribution " + shares + " adds up to " +
+                            INPUTCHECK::shown(std::round(sum * 1e12) / 1e12);
+  INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, u), lines, found,
+                              "the root shares add up to 1: " + INPUTCHECK::shown(1.0 - within) +
+                                  " to " + INPUTCHECK::shown(1.0 + within) + " for " + std::to_string(recs.size()) +
+                                  (recs.size() == 1 ? " layer" : " layers") + (sum > 1.0 ? " (cumulative shares?)" : ""));
+}
+
+/// The layer lines of the `n` layers from `u`, top first, each through its
+/// entries, their root shares adding up to 1.
+std::vector<LayerRecord> readLayerLines(FIO::Runtime& rt, int u, std::size_t n) {
+  std::vector<LayerRecord> recs(n);
+  std::vector<std::string> sharesWritten(n);
+  std::size_t firstLine = 0;
+  for (std::size_t l = 0; l < n; ++l) {
+    LayerRecord& r = recs[l];
+    FIO::READ(rt, u, r.label, r.fieldCap, r.wilt, r.uptakeLimit, r.maxContent, r.rootDistribution);
+    checkRecord(rt, u, static_cast<int>(l + 1), r);
+    sharesWritten[l] = INPUTCHECK::writtenValue(rt, u, 5, r.rootDistribution);
+    if (l == 0) firstLine = FIO::lastRead(rt, u).firstLine;
+  }
+  if (n > 0)
+    checkRootShares(rt, u, "lines " + std::to_string(firstLine) + " to " + std::to_string(INPUTCHECK::lastLine(rt, u)),
+                    recs, sharesWritten);
+  return recs;
+}
+
+/// Deep layers and a steep root decay can leave no root weight that a
+/// double holds: the root fractions would divide by 0. The stop names the
+/// coefficient at `line` of file `f`, as written.
+void requireRootWeight(FIO::Runtime& rt, const FileSpec& f, const std::string& line, const std::string& written,
+                       double RootSum) {
+  if (RootSum > 0.0) return;
+  INPUTCHECK::refuseAsWritten(rt, FIO::rtrim(f.name), line, "the root decay coefficient is " + written,
+                              "with it exp(-coefficient x mid-depth) x thickness is 0 in every layer");
 }
 
 /// Root weight of a layer: exp(-RootDecayCoef x midDepth) x thickness, m.
@@ -180,10 +236,9 @@ void INITHYDRO(FIO::Runtime& rt, State& st, VegParams& veg, std::vector<SoilLaye
   for (int i = 0; i < 3; ++i) FIO::READ(rt, u);
   FileParams p;
   FIO::READ(rt, u, p.RootDecayCoef, p.unused1, p.unused2, p.TempLagDepth, p.SnowMeltFactor, p.unused3);
-  // A negative melt would build snow without precipitation.
-  if (!(p.SnowMeltFactor >= 0.0))
-    INPUTCHECK::refuse(rt, FIO::connectedName(rt, u), INPUTCHECK::lineOf(rt, u), "SnowMeltFactor", p.SnowMeltFactor,
-                       "it must be a number of 0 or more");
+  checkParameters(rt, u, p);
+  const std::string decayLine = INPUTCHECK::lineOfValue(rt, u, 0);
+  const std::string decayWritten = INPUTCHECK::writtenValue(rt, u, 0, p.RootDecayCoef);
   st.RootDecayCoef = p.RootDecayCoef;
   st.TempLagDepth = p.TempLagDepth;
   st.SnowMeltFactor = p.SnowMeltFactor;
@@ -191,12 +246,7 @@ void INITHYDRO(FIO::Runtime& rt, State& st, VegParams& veg, std::vector<SoilLaye
 
   const std::size_t n = std::min(layers.size(), static_cast<std::size_t>(std::max(nLayers, 0)));
   if (veg.RootDistribution.size() < n) veg.RootDistribution.resize(n, 0.0);
-  std::vector<LayerRecord> recs(n);
-  for (std::size_t l = 0; l < n; ++l) {
-    LayerRecord& r = recs[l];
-    FIO::READ(rt, u, r.label, r.fieldCap, r.wilt, r.uptakeLimit, r.maxContent, r.rootDistribution);
-    checkRecordBounds(rt, u, static_cast<int>(l + 1), r);
-  }
+  const std::vector<LayerRecord> recs = readLayerLines(rt, u, n);
   FIO::close(rt, u);
 
   double depth = 0.0;
@@ -212,6 +262,7 @@ void INITHYDRO(FIO::Runtime& rt, State& st, VegParams& veg, std::vector<SoilLaye
     st.RootSum += rootWeight(st, L);
     L.tempLagDays = std::round(L.midDepth * 365.0 / (st.TempLagDepth - L.midDepth));
   }
+  if (n > 0) requireRootWeight(rt, HydFile, decayLine, decayWritten, st.RootSum);
   for (std::size_t l = 0; l < n; ++l) {
     SoilLayer& L = layers[l];
     const LayerRecord& r = recs[l];

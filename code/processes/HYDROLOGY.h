@@ -30,9 +30,10 @@ namespace HYDROLOGY {
 /// `midDepth`, `tempLagDays`, `rootFraction`, the water limits as amounts
 /// (m), and the start at field capacity (`moisture`, `moistureStart`,
 /// `meanMoistureYr`); `veg.RootDistribution` takes each layer record's last
-/// value. `ErrorFlag` is set false. A water content or root distribution
-/// that is no share (one in percent) stops the run at its line, through the
-/// table of INPUTBOUNDS; values that would divide by zero or give no lag stop
+/// value. `ErrorFlag` is set false. A value beyond its bound (INPUTBOUNDS),
+/// a layer label other than the layer's place and root shares that do not
+/// add up to 1 stop the run at their line; values that would divide by zero
+/// or give no lag stop
 /// it with a message naming the file.
 void INITHYDRO(FIO::Runtime& rt, State& st, VegParams& veg, std::vector<SoilLayer>& layers, FileSpec& HydFile,
                int nLayers, bool& ErrorFlag);

@@ -71,6 +71,14 @@ struct Unit {
   std::size_t col = 0;             ///< column inside that line (character reads)
   bool midLine = false;            ///< a character read left the position inside `line`
   ReadExtent lastRead;             ///< the lines of the last free-format read
+  /// Numbers (integer and real values) that the free-format reads took from
+  /// the file, and how many of them its reader declared, each through the
+  /// entry that gives its unit and bound (INPUTBOUNDS), or as passed over.
+  std::size_t numbersRead = 0, numbersDeclared = 0;
+  /// Line of the first read that began while numbers read before it were
+  /// not yet declared (0: none so far): where to look when the two counts
+  /// differ at the close.
+  std::size_t firstUndeclaredLine = 0;
   /// The first read of the file (since it was opened or rewound) whose
   /// values belong on one line and that took values from a line after the
   /// line of its first value: where it began and where it ended (lines from
@@ -93,6 +101,10 @@ struct Runtime {
   int OSCode = 0;      ///< 1 classic Mac, 2 Windows, 3 Unix or Linux, 4 Mac OS X; 0 before start-up
   char PathSep = '/';  ///< path separator of OSCode (set with it at start-up)
   std::map<int, Unit> units;
+  /// When set (the tests), a file whose reader took more or fewer numbers
+  /// than it declared is named here as it is closed: "F: N numbers read, M
+  /// declared, the first undeclared by line L".
+  std::vector<std::string>* undeclaredNumbers = nullptr;
 
   Runtime();  ///< the process's standard input and output
   Runtime(std::istream& keyboard, std::ostream& screen);
@@ -253,6 +265,10 @@ int READ_STATUS(Runtime& rt, int unit, A&&... a) {
   const ReadItem items[] = {toReadItem(a)..., ReadItem{ReadItem::Kind::Int, nullptr, 0}};
   return readList(rt, unit, std::span<const ReadItem>(items, sizeof...(A)), true);
 }
+
+/// The reader of `unit` declares `n` numbers of its reads (see
+/// Unit::numbersRead).
+void declareNumbers(Runtime& rt, int unit, std::size_t n);
 
 /// Internal free-format read from a text (one line); returns a read status.
 int readFromText(std::string_view text, std::span<const ReadItem> items);

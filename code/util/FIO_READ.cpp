@@ -572,6 +572,15 @@ std::string_view restOf(const Unit& u) {
   return line.substr(std::min(u.lastRead.restColumn, line.size()));
 }
 
+/// The numbers that `items` take: every integer and real value.
+std::size_t numbersIn(std::span<const ReadItem> items) {
+  std::size_t n = 0;
+  for (const ReadItem& item : items)
+    if (item.kind == ReadItem::Kind::Int || item.kind == ReadItem::Kind::Real || item.kind == ReadItem::Kind::Real4)
+      n += item.count;
+  return n;
+}
+
 Unit& readableUnit(Runtime& rt, int unit) {
   Unit& u = unitOf(rt, unit);
   if (!u.reading) programError(rt, "file " + u.name + " is not open for reading");
@@ -587,6 +596,8 @@ int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handle
     return readConsoleLine(rt, line) ? READ_OK : READ_EOF;
   }
   Unit& u = readableUnit(rt, unit);
+  if (u.numbersRead > u.numbersDeclared && u.firstUndeclaredLine == 0)
+    u.firstUndeclaredLine = std::max<std::size_t>(u.lastRead.lastLine, 1);
   ListScanner scan(u.lines, u.line, u.col);
   ReadFailure fail{READ_OK, 0, ReadItem::Kind::Text, {}};
   const int st = scan.read(items, fail);
@@ -597,6 +608,7 @@ int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handle
   const std::size_t emptyLine = scan.emptyValueLine() == std::string::npos ? 0 : scan.emptyValueLine() + 1;
   u.lastRead = {first,     scan.onFirstLine(),           u.line, scan.restColumn(), commaLine, scan.decimalCommaColumn(),
                 scan.decimalCommaOrTwoValues(), emptyLine, scan.emptyValueColumn(), scan.emptyValuePosition()};
+  if (st == READ_OK) u.numbersRead += numbersIn(items);
   if (st != READ_OK && !handled) readFailed(rt, unit, u, fail, first);
   if (st == READ_OK && commaLine != 0) INPUTCHECK::refuseDecimalComma(rt, unit);
   if (st == READ_OK && on == ValuesOn::OneLine && first != 0 && u.line > first && u.firstOverrunFrom == 0) {
@@ -605,6 +617,8 @@ int readList(Runtime& rt, int unit, std::span<const ReadItem> items, bool handle
   }
   return st;
 }
+
+void declareNumbers(Runtime& rt, int unit, std::size_t n) { readableUnit(rt, unit).numbersDeclared += n; }
 
 int readFromText(std::string_view text, std::span<const ReadItem> items) {
   const std::vector<std::string> lines{std::string(text)};

@@ -25,8 +25,22 @@ Runtime::Runtime() : keyboard(&std::cin), screen(&std::cout) {}
 Runtime::Runtime(std::istream& kb, std::ostream& sc) : keyboard(&kb), screen(&sc) {}
 Runtime::~Runtime() { closeAll(); }
 
+namespace {
+
+/// Name `u` among the files whose numbers were not all declared, where the
+/// runtime keeps such a list.
+void noteUndeclared(Runtime& rt, const Unit& u) {
+  if (!rt.undeclaredNumbers || !u.reading || u.scratch || u.numbersRead == u.numbersDeclared) return;
+  rt.undeclaredNumbers->push_back(u.name + ": " + std::to_string(u.numbersRead) + " numbers read, " +
+                                  std::to_string(u.numbersDeclared) + " declared, the first undeclared by line " +
+                                  std::to_string(u.firstUndeclaredLine ? u.firstUndeclaredLine : u.lastRead.lastLine));
+}
+
+}  // namespace
+
 void Runtime::closeAll() {
   for (auto& [number, u] : units) {
+    noteUndeclared(*this, u);
     if (u.out) {
       if (u.lineOpen) std::fputc('\n', u.out);
       std::fclose(u.out);
@@ -136,6 +150,7 @@ int openUnit(Runtime& rt, int unit, std::string_view name, std::string_view stat
   // The question whether a named file is open compares these keys: taking
   // them once spares a look-up in the file system per open unit and question.
   u.fileKey = PLATFORM::sameFileKey(u.path);
+  if (const auto was = rt.units.find(unit); was != rt.units.end()) noteUndeclared(rt, was->second);
   rt.units[unit] = std::move(u);
   return 0;
 }
@@ -144,6 +159,7 @@ void close(Runtime& rt, int unit) {
   auto it = rt.units.find(unit);
   if (it == rt.units.end()) return;
   Unit& u = it->second;
+  noteUndeclared(rt, u);
   if (u.out) {
     if (u.lineOpen) std::fputc('\n', u.out);
     std::fclose(u.out);

@@ -1,5 +1,7 @@
 #include "INPUTBOUNDS.h"
 
+#include <stdexcept>
+
 #include "INPUTCHECK.h"
 
 namespace INPUTBOUNDS {
@@ -27,8 +29,11 @@ std::string hintFor(const Bound& b, double value) { return afterBlank(value < b.
 
 }  // namespace
 
+bool bounded(const Bound& b) { return !b.order.empty() || bounded(b.least) || bounded(b.most); }
+
 std::string stated(const Bound& b) {
   if (!b.order.empty()) return std::string(b.order);
+  if (!bounded(b)) return "no bound";
   const std::string least = INPUTCHECK::shown(b.least), most = INPUTCHECK::shown(b.most);
   std::string bound = bounded(b.least) && bounded(b.most) ? least + " to " + most
                       : bounded(b.least)                  ? "not below " + least
@@ -37,7 +42,14 @@ std::string stated(const Bound& b) {
   return bound;
 }
 
+std::string row(const Bound& b) {
+  std::string r("| ");
+  for (const std::string_view cell : {b.place, b.values, b.unit}) r.append(cell).append(" | ");
+  return r.append(stated(b)).append(" | ").append(b.why).append(" |");
+}
+
 bool holds(const Bound& b, double value) {
+  if (!bounded(b)) return true;
   for (double code : b.codes)
     if (value == code) return true;
   return value >= b.least && value <= b.most;
@@ -80,6 +92,38 @@ void requireOrder(FIO::Runtime& rt, int unit, Entry entry, std::span<const ReadV
     INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOfValue(rt, unit, v.index), found,
                                 std::string(b.kind).append(" ").append(b.order).append(afterBlank(b.above)));
   }
+}
+
+void check(FIO::Runtime& rt, int unit, std::span<const Value> layout, std::span<const double> values,
+           std::string_view of, std::size_t from) {
+  if (layout.size() != values.size())
+    throw std::logic_error("a layout of " + std::to_string(layout.size()) + " values checks " +
+                           std::to_string(values.size()));
+  INPUTCHECK::refuseEmptyValue(rt, unit, from + values.size());
+  for (std::size_t k = 0; k < values.size(); ++k)
+    if (!holds(Table[layout[k].entry], values[k]))
+      require(rt, unit, layout[k].entry, std::string(layout[k].what).append(of), from + k, values[k]);
+  FIO::declareNumbers(rt, unit, values.size());
+}
+
+void checkList(FIO::Runtime& rt, int unit, Entry entry, std::span<const double> values, const NameOf& nameOf,
+               std::size_t from) {
+  INPUTCHECK::refuseEmptyValue(rt, unit, from + values.size());
+  for (std::size_t k = 0; k < values.size(); ++k)
+    if (!holds(Table[entry], values[k])) require(rt, unit, entry, nameOf(k), from + k, values[k]);
+  FIO::declareNumbers(rt, unit, values.size());
+}
+
+void passOver(FIO::Runtime& rt, int unit, std::size_t n) { FIO::declareNumbers(rt, unit, n); }
+
+void requireLayerNumber(FIO::Runtime& rt, int unit, std::size_t index, double number, int layer,
+                        std::string_view rule) {
+  FIO::declareNumbers(rt, unit, 1);
+  if (number == layer) return;
+  INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOfValue(rt, unit, index),
+                              "the layer number is " + INPUTCHECK::writtenValue(rt, unit, index, number) +
+                                  ", in the place of layer " + std::to_string(layer),
+                              rule);
 }
 
 }  // namespace INPUTBOUNDS
