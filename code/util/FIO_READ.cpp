@@ -671,7 +671,11 @@ CharRead readChar(Runtime& rt, int unit, char& c) {
 
 bool endOfFile(Runtime& rt, int unit) {
   const Unit& u = readableUnit(rt, unit);
-  return u.line >= u.lines.size();
+  const auto blank = [](std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; };
+  for (std::size_t i = u.line; i < u.lines.size(); ++i)
+    if (!blank(std::string_view(u.lines[i]).substr(i == u.line ? std::min(u.col, u.lines[i].size()) : 0)))
+      return false;
+  return true;
 }
 
 void rewind(Runtime& rt, int unit) {
