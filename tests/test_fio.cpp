@@ -379,8 +379,8 @@ TEST_F(FreeFormatFile, FailedReadNamesFileLineAndKindAndExitsWith2) {
       // A value with semicolons: a row saved with semicolons between values.
       {"1;2\n", " Read error in file data\\in.txt at line 1: \"1;2\" is not an integer\n"
                  " Values in a row are separated by blanks, tabs or commas, not semicolons\n"},
-      // A read that found no value before the end, and a last line that is
-      // empty: a blank line taken for one more record.
+      // A read that found no value before the end, in a file whose last
+      // line is empty.
       {"\n \t\n", " Unexpected end of file data\\in.txt after line 2: expected an integer\n"
                    " The last line of the file (line 2) is empty\n"},
   };
