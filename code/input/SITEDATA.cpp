@@ -772,7 +772,8 @@ void findStart(FIO::Runtime& rt, int u, const std::string& file, const UsedKeys&
 }  // namespace
 
 void READTHEFILE2(FIO::Runtime& rt, std::string_view prefix, std::string_view name, double start, double last,
-                  std::vector<std::vector<double>>& table, int nCols, int& nLines, int& row, std::string_view startNote) {
+                  std::vector<std::vector<double>>& table, int nCols, int& nLines, int& row,
+                  std::string_view startNote) {
   std::string file(FIO::rtrim(prefix));
   file.append(name);
   if (file.size() > FileNameLength) file.resize(FileNameLength);

@@ -22,7 +22,8 @@ constexpr double MinMeltDegrees = 1.0;  ///< the melt of a lying snow pack count
 struct FileParams {
   double RootDecayCoef = 0.0, unused1 = 0.0, unused2 = 0.0, TempLagDepth = 0.0, SnowMeltFactor = 0.0,
          unused3 = 0.0;
-  std::string TempLagDepthLine, TempLagDepthWritten;  ///< TempLagDepth's "line N" and text, for the stop of a layer below it
+  std::string TempLagDepthLine;     ///< "line N" of TempLagDepth, for the stop of a layer below it
+  std::string TempLagDepthWritten;  ///< TempLagDepth as written there
 };
 
 /// One layer record of the hydrology file: volumetric contents in m3/m3.
@@ -69,9 +70,7 @@ void sayDepthSources(FIO::Runtime& rt, const FileSpec& f, int l, const std::vect
                     places.thickness[k].written});
     example = places.thickness[n - 1].written;
   }
-  double written = 0.0;
-  if (!FIO::beginsWithNumber(example, written)) written = layers[n - 1].thickness;
-  FIO::say(rt, {"In cm or mm? " + example + " cm is " + INPUTCHECK::shown(written / 100.0) + " m"});
+  FIO::say(rt, {"In cm or mm? " + example + " cm is " + INPUTCHECK::shown(layers[n - 1].thickness / 100.0) + " m"});
   FIO::say(rt, {"Or raise TempLagDepth (" + p.TempLagDepthLine + " of ", std::string(FIO::rtrim(f.name)),
                 ": " + p.TempLagDepthWritten + ") above " + INPUTCHECK::shown(layers[n - 1].midDepth)});
 }
@@ -82,7 +81,8 @@ void checkLagDepth(FIO::Runtime& rt, const FileSpec& f, int l, const std::vector
                    const SoilFilePlaces& places, const FileParams& p) {
   const SoilLayer& L = layers[static_cast<std::size_t>(l - 1)];
   if (p.TempLagDepth > L.midDepth) return;
-  sayFault(rt, f, l, "lies below the temperature lag depth", {{"mid-depth", L.midDepth}, {"TempLagDepth", p.TempLagDepth}});
+  sayFault(rt, f, l, "lies below the temperature lag depth",
+           {{"mid-depth", L.midDepth}, {"TempLagDepth", p.TempLagDepth}});
   sayDepthSources(rt, f, l, layers, places, p);
   EXITPROGRAM(rt);
 }
