@@ -383,8 +383,6 @@ TEST_F(ClimateSeriesTest, BrokenFilesEndTheRunWithTheReadError) {
   } cases[] = {
       {"empty file", "", "Unexpected end of file data\\sites\\s\\s.clim1"},
       {"heading only", "Year DOY Tave Tmin Tmax Precip PAR CO2\n", "Unexpected end of file"},
-      {"records of one year only", climateFile(2094, 2094), "Unexpected end of file"},
-      {"blank line after the last record", good + "\n", "Unexpected end of file"},
       {"last record short", good + "2096 15 1.0 0 2\n", "Unexpected end of file"},
       {"day of year not an integer", good + "2096 15.5 1 1 1 1 1 1\n", "\"15.5\" is not an integer"},
       {"year not an integer", "Year DOY Tave Tmin Tmax Precip PAR CO2\nJan 15 1 1 1 1 1 1\n", "\"Jan\" is not an integer"},
@@ -424,6 +422,8 @@ std::string withValue(const std::string& text, int line, std::size_t index, cons
 /// The records of a climate file, without its heading line.
 std::string withoutHeading(const std::string& text) { return text.substr(text.find('\n') + 1); }
 
+// Notes after the values, an empty line between two records, and empty
+// lines and lines of blanks after the last record, as editors leave them.
 TEST_F(ClimateSeriesTest, NotesAfterTheValuesAndEmptyLinesReadAsBefore) {
   setUp(2090, 2094, 2095);
   const std::string good = climateFile(2094, 2095);
@@ -431,12 +431,31 @@ TEST_F(ClimateSeriesTest, NotesAfterTheValuesAndEmptyLinesReadAsBefore) {
   const ClimateSeries plain = clim;
   std::string noted = withLine(good, 2, lineOf(good, 2) + "   deg C, mm, ppm; the first year is the average year");
   noted = withLine(noted, 14, lineOf(noted, 14) + "\t2095 starts here\n");
+  noted += "\n   \n\t \n\n";
   ClimateSeries again;
   SITEDATA::State row;
   ScriptedConsole console;
   ASSERT_EQ(buildSeries(console, site, scen, row, again, noted), 0) << console.text();
   EXPECT_EQ(again.Ave, plain.Ave);
   EXPECT_EQ(again.ClimData, plain.ClimData);
+}
+
+// The average year ends where a record of a later year follows: a file of
+// one year names what it lacks, at its last record, blank lines after it or
+// not.
+TEST_F(ClimateSeriesTest, AFileOfTheAverageYearOnlyLacksARecordOfALaterYear) {
+  setUp(2090, 2094, 2094);
+  for (const char* after : {"", "\n  \n"}) {
+    ScriptedConsole console;
+    ClimateSeries fresh;
+    SITEDATA::State row;
+    EXPECT_EQ(buildSeries(console, site, scen, row, fresh, climateFile(2094, 2094) + after), FIO::EXIT_FATAL);
+    EXPECT_NE(console.text().find(" Error in file data\\sites\\s\\s.clim1, line 13:\n"
+                                  " the file holds only records of 2094:\n"
+                                  " its first year, the average year, needs a record of a later year after it\n"),
+              std::string::npos)
+        << console.text();
+  }
 }
 
 TEST_F(ClimateSeriesTest, ARecordWithoutAllItsValuesOnItsLineStops) {

@@ -2,6 +2,7 @@
 // layouts of fixed-format writing. Every input and result file rests on these.
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "FIO.h"
 #include "INPUTCHECK.h"
@@ -328,6 +329,25 @@ TEST_F(FreeFormatFile, EmptyReadSkipsExactlyOneLine) {
   EXPECT_EQ(FIO::READ_STATUS(c.rt, 20), FIO::READ_EOF);
 }
 
+// Empty lines and lines of blanks or tabs after the last line with text, as
+// editors leave them, are the end of the file; an empty line before a line
+// with text is not.
+TEST_F(FreeFormatFile, EmptyLinesAtTheEndAreTheEndOfTheFile) {
+  const struct {
+    const char* content;
+    bool atEnd;  ///< after the read of the first line
+  } cases[] = {{"7\n", true},        {"7\n\n", true},     {"7\n  \n\t \n\n", true},
+               {"7\n\n8\n", false}, {"7\n \n 8\n", false}};
+  for (const auto& k : cases) {
+    ScriptedConsole c;
+    writeFile("in.txt", k.content);
+    FIO::openUnit(c.rt, 20, "in.txt", "old", "read", "asis");
+    int v = 0;
+    FIO::READ(c.rt, 20, v);
+    EXPECT_EQ(FIO::endOfFile(c.rt, 20), k.atEnd) << testing::PrintToString(k.content);
+  }
+}
+
 TEST_F(FreeFormatFile, ArraysFillInOrder) {
   ScriptedConsole c;
   writeFile("in.txt", "1 2\n3 4 5\n6\n");
@@ -359,8 +379,8 @@ TEST_F(FreeFormatFile, FailedReadNamesFileLineAndKindAndExitsWith2) {
       // A value with semicolons: a row saved with semicolons between values.
       {"1;2\n", " Read error in file data\\in.txt at line 1: \"1;2\" is not an integer\n"
                  " Values in a row are separated by blanks, tabs or commas, not semicolons\n"},
-      // A read that found no value before the end, and a last line that is
-      // empty: a blank line taken for one more record.
+      // A read that found no value before the end, in a file whose last
+      // line is empty.
       {"\n \t\n", " Unexpected end of file data\\in.txt after line 2: expected an integer\n"
                    " The last line of the file (line 2) is empty\n"},
   };
@@ -664,3 +684,70 @@ TEST(FreeFormatLines, WrapAt80) {
 }
 
 }  // namespace
+
+// A rehearsal holds the console and connects the files to write to nothing;
+// when it ends, nothing of it is left: no text, no file, no unit, and the
+// console line as before it.
+class RehearsalTest : public TempDirTest {};
+
+TEST_F(RehearsalTest, EndsWithoutATrace) {
+  ScriptedConsole c;
+  FIO::writeText(c.rt, FIO::CONSOLE, "open line ");
+  writeFile("in.txt", "7\n");
+  {
+    FIO::Rehearsal rehearsal(c.rt);
+    FIO::say(c.rt, {"held"});
+    EXPECT_EQ(FIO::openUnit(c.rt, 20, "out.txt", "unknown", "write", "asis"), 0);
+    FIO::writeLine(c.rt, 20, "a line");
+    EXPECT_EQ(FIO::openUnit(c.rt, 21, "made.txt", "unknown", "read", "asis"), 0);
+    EXPECT_TRUE(FIO::endOfFile(c.rt, 21));
+    EXPECT_EQ(FIO::openUnit(c.rt, 22, "in.txt", "old", "read", "asis"), 0);
+    int v = 0;
+    FIO::READ(c.rt, 22, v);
+    EXPECT_EQ(v, 7);
+  }
+  EXPECT_TRUE(c.rt.units.empty());
+  EXPECT_FALSE(std::filesystem::exists("out.txt"));
+  EXPECT_FALSE(std::filesystem::exists("made.txt"));
+  FIO::writeLine(c.rt, FIO::CONSOLE, "goes on");
+  EXPECT_EQ(c.text(), "open line goes on\n");
+}
+
+// A stop, a wait for the Enter key and an exception that leaves it show what
+// it held first; a question is not asked.
+TEST_F(RehearsalTest, StopsWaitsAndExceptionsShowWhatItHeld) {
+  {
+    ScriptedConsole c;
+    FIO::Rehearsal rehearsal(c.rt);
+    FIO::say(c.rt, {"the set-up so far"});
+    EXPECT_NE(testsupport::status([&] { FIO::stop(c.rt, FIO::EXIT_FATAL, "stopped"); }), 0);
+    EXPECT_EQ(c.text(), " the set-up so far\nstopped\n");
+  }
+  {
+    ScriptedConsole c("\n");
+    FIO::Rehearsal rehearsal(c.rt);
+    FIO::say(c.rt, {"the set-up so far"});
+    std::string line;
+    EXPECT_TRUE(FIO::readConsoleLine(c.rt, line));
+    EXPECT_EQ(c.text(), " the set-up so far\n");
+    FIO::say(c.rt, {"then"});
+    EXPECT_EQ(c.text(), " the set-up so far\n then\n");
+  }
+  {
+    ScriptedConsole c;
+    try {
+      FIO::Rehearsal rehearsal(c.rt);
+      FIO::say(c.rt, {"the set-up so far"});
+      throw std::runtime_error("internal");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(c.text(), " the set-up so far\n");
+  }
+  {
+    ScriptedConsole c("y\n");
+    FIO::Rehearsal rehearsal(c.rt);
+    std::string answer;
+    EXPECT_THROW(FIO::ask(c.rt, answer), FIO::Unasked);
+    EXPECT_EQ(c.in.tellg(), 0) << "nothing read from the console";
+  }
+}

@@ -222,6 +222,23 @@ TEST_F(ScenarioFile, NoRowsClearsAnEarlierTable) {
   EXPECT_EQ(scen.FolMassMinHarv, 100.0);
 }
 
+// Empty lines and lines of blanks after the last row, as editors leave
+// them, end the table: the table is the one without them, and a file with
+// no rows keeps no harvests.
+TEST_F(ScenarioFile, EmptyLinesAfterTheLastRowEndTheTable) {
+  for (const std::string rows : {"", "2000 0.2 1 0 0 F\n2020 0.3 0.9 0 0 T\n"}) {
+    ScriptedConsole c;
+    ManagementScenario plain, blanks;
+    ASSERT_EQ(read(c, std::string(Head) + rows, plain), 0) << c.text();
+    ASSERT_EQ(read(c, std::string(Head) + rows + "\n   \n\t\n\n", blanks), 0) << c.text();
+    EXPECT_EQ(blanks.HarvestTableLoaded, !rows.empty());
+    EXPECT_EQ(blanks.HarvYear, plain.HarvYear);
+    EXPECT_EQ(blanks.HarvIntens, plain.HarvIntens);
+    EXPECT_EQ(blanks.rootharv, plain.rootharv);
+    EXPECT_EQ(blanks.harvestRowLines, plain.harvestRowLines);
+  }
+}
+
 TEST_F(ScenarioFile, FirstReadingWithoutRows) {
   ScriptedConsole c;
   ManagementScenario scen;
@@ -265,9 +282,6 @@ TEST_F(ScenarioFile, BrokenFilesEndTheRunWithTheReadError) {
       {"window year not an integer", "title\na b\n1990.5 2005\na b c d\n", "\"1990.5\" is not an integer"},
       {"flag not logical", std::string(Head) + "2000 0.2 1 0 0 X\n", "\"X\" is not a logical value"},
       {"harvest year not an integer", std::string(Head) + "2000.5 0.2 1 0 0 F\n", "is not an integer"},
-      {"blank line after the last row", std::string(Head) + row + "\n",
-       "Unexpected end of file data\\sites\\s\\s.sce1 after line 6: expected an integer\n"
-       " The last line of the file (line 6) is empty\n"},
       {"row split over two lines", std::string(Head) + "2000 0.2 1\n0 0 F\n", "Unexpected end of file"},
       {"last row short", std::string(Head) + row + "2010 0.2 1 0\n", "Unexpected end of file"},
   };

@@ -1027,6 +1027,13 @@ TEST_F(DepositionTable, MissingStartWarningNamesStartAndFile) {
   const TableRead r = read(depTable({1990, 1995}), 1992);
   EXPECT_TRUE(contains(r.console, " Could not find   1992.00000000000      in the filed.dep1\n")) << r.console;
   EXPECT_EQ(r.table[0][1], 30.0);
+  // Where the start year comes from, as the site and soil file tells it.
+  writeFile("d.dep1", depTable({1990, 1995}));
+  ScriptedConsole c;
+  TableRead t;
+  SITEDATA::READTHEFILE2(c.rt, "d", ".dep1", 1992, 2100.0, t.table, 9, t.nLines, t.row,
+                         "The start year is 1992 in s.soil, line 3");
+  EXPECT_TRUE(contains(c.text(), "in the filed.dep1\n The start year is 1992 in s.soil, line 3\n")) << c.text();
 }
 
 TEST_F(DepositionTable, FaultsStopWithTheirMessage) {
@@ -1040,12 +1047,18 @@ TEST_F(DepositionTable, FaultsStopWithTheirMessage) {
       {"start beyond the last row", depTable({1990, 1995}), 2000, 9,
        " Error in reading filed.dep1\n It seems it is only one line long!?\n Can't continue\n Press return to quit\n"},
       {"heading only", DepHeader, 1990, 9, " Error in reading filed.dep1\n It seems it is only one line long!?\n"},
+      // The heading counts the columns: the stop names its line.
       {"eight columns", "Year\tSO4\tCl\tNO3\tNH4\tCa\tMg\tK\n", 1990, 9,
-       " Unexpected number of columns in filed.dep1\n Expected            9  columns, but found            8\n"},
+       " Unexpected number of columns in filed.dep1\n Expected            9  columns, but found            8\n"
+       " Error in file d.dep1, line 1:\n the heading holds 8 names: it holds 9 names, one for each column\n"},
       {"ten columns", "Year,SO4,Cl,NO3,NH4,Ca,Mg,K,Na,X\n", 1990, 9,
-       " Expected            9  columns, but found           10\n"},
-      {"names separated by blanks", "Year SO4 Cl NO3 NH4 Ca Mg K Na\n", 1990, 9,
-       " Expected            9  columns, but found            1\n"},
+       " Expected            9  columns, but found           10\n Error in file d.dep1, line 1:\n"
+       " the heading holds 10 names: it holds 9 names, one for each column\n"},
+      {"names separated by blanks", "Year SO4 Cl NO3 NH4 Ca Mg K Na\n" + depRow(1990, 1) + "\n", 1990, 9,
+       " Expected            9  columns, but found            1\n Error in file d.dep1, line 1:\n"
+       " the heading's names are separated by blanks: they are separated by tabs\n"},
+      {"an empty line for the heading", "\n" + depRow(1990, 1) + "\n", 1990, 9,
+       " Error in file d.dep1, line 1:\n line 1 is empty: it holds the heading, 9 names separated by tabs\n"},
       {"empty file", "", 1990, 1,
        " Couldn't read the filed.dep1\n Check that it is not empty and make sure it is a text file\n Can't continue\n"},
       // A row stands on one line of its own: a short row would take the next

@@ -94,31 +94,6 @@ void readObservations(FIO::Runtime& rt, int unit, SiteRecord& site, int l) {
   }
 }
 
-/// The calibration targets file: per layer its number and one observation of
-/// the year and the exchangeable Ca, Mg and K fractions.
-void readTargets(FIO::Runtime& rt, MainState& m) {
-  CalibrationState& cal = m.calibration;
-  SiteRecord& site = m.site;
-  const int nLayers = site.general.nLayers;
-  if (nLayers > static_cast<int>(TYPES::MaxObservedLayers)) {
-    FIO::say(rt, {"The calibration targets hold at most", static_cast<int>(TYPES::MaxObservedLayers),
-                  "layers; the site has", nLayers});
-    EXITPROGRAM(rt);
-  }
-  int unit = -1;
-  const std::string name = std::string(FIO::rtrim(m.SiteFolder)).append("\\").append(FIO::rtrim(siteNameOf(m))).append(".cal");
-  MYOPENFILE::OPENFILE(rt, unit, name, "old", "read");
-  FIO::READ(rt, unit, FIO::TXT(cal.CalLine, 400));
-  FIO::READ(rt, unit, FIO::TXT(cal.CalLine, 400));
-  for (int l = 1; l <= nLayers; ++l) {
-    FIO::READ(rt, unit, cal.CalLayerNo);
-    site.nObs[idx(l)] = 1;
-    requireLayerNumber(rt, unit, l, cal.CalLayerNo);
-    readObservations(rt, unit, site, l);
-  }
-  FIO::close(rt, unit);
-}
-
 /// The last observed EBc of layer l, the target of its search.
 double lastObservedEBc(const SiteRecord& site, int l) {
   return site.obsEBc[static_cast<std::size_t>(site.nObs[idx(l)] - 1)][idx(l)];
@@ -182,6 +157,29 @@ CalibrationTrial valueOfTrial(MainState& m, const TrialRun& run, double x) {
 }
 
 }  // namespace
+
+void readCalibrationTargets(FIO::Runtime& rt, MainState& m) {
+  CalibrationState& cal = m.calibration;
+  SiteRecord& site = m.site;
+  const int nLayers = site.general.nLayers;
+  if (nLayers > static_cast<int>(TYPES::MaxObservedLayers)) {
+    FIO::say(rt, {"The calibration targets hold at most", static_cast<int>(TYPES::MaxObservedLayers),
+                  "layers; the site has", nLayers});
+    EXITPROGRAM(rt);
+  }
+  int unit = -1;
+  const std::string name = std::string(FIO::rtrim(m.SiteFolder)).append("\\").append(FIO::rtrim(siteNameOf(m))).append(".cal");
+  MYOPENFILE::OPENFILE(rt, unit, name, "old", "read");
+  FIO::READ(rt, unit, FIO::TXT(cal.CalLine, 400));
+  FIO::READ(rt, unit, FIO::TXT(cal.CalLine, 400));
+  for (int l = 1; l <= nLayers; ++l) {
+    FIO::READ(rt, unit, cal.CalLayerNo);
+    site.nObs[idx(l)] = 1;
+    requireLayerNumber(rt, unit, l, cal.CalLayerNo);
+    readObservations(rt, unit, site, l);
+  }
+  FIO::close(rt, unit);
+}
 
 void restoreSetUpState(MainState& m, const CombinationState& setUp) {
   CalibrationState calibration = std::move(m.calibration);
@@ -605,7 +603,7 @@ std::vector<CalibrationTrial> calibrationPasses(FIO::Runtime& rt, MainState& m, 
 
 void calibrateBaseSaturation(FIO::Runtime& rt, MainState& m) {
   CalibrationState& cal = m.calibration;
-  readTargets(rt, m);
+  readCalibrationTargets(rt, m);
   const int nLayers = m.site.general.nLayers;
   const std::size_t n = static_cast<std::size_t>(std::max(nLayers, 0));
   cal.cumEBcError.assign(n, 0.0);

@@ -49,6 +49,13 @@ struct CalibrationState {
   std::vector<bool> hasTakenTrial;
 };
 
+/// The calibration targets file of the site run, "SITE.cal" in its site
+/// folder: per layer its number and one observation, the year and the
+/// exchangeable Ca, Mg and K fractions, into `m.site`. A layer number out of
+/// place, a year outside the run's years, a fraction outside 0 to 1 or a
+/// base saturation above 1 stops the run at its line.
+void readCalibrationTargets(FIO::Runtime& rt, MainState& m);
+
 /// The calibration branch of the main program: targets, the passes of
 /// searches over the layers with the check after each, the calibrated base
 /// saturation file, and the state of the run with output: the set-up state

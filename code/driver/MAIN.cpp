@@ -1,6 +1,7 @@
 #include "MAIN.h"
 
 #include <memory>
+#include <set>
 
 #include "BIODIVERSITY.h"
 #include "HYDROLOGY.h"
@@ -28,7 +29,8 @@ void initialise(FIO::Runtime& rt, MainState& m, int c, int d, int mg) {
   WQ::INITWATERCHEMISTRY(m.waterChemistry, soilTemp);
   WEATH::INITWEATH(rt, m.weathering, soilTemp, g.internalTimeUnit, g.nMinerals, false, g.mineralNames,
                    std::string(FIO::rtrim(m.SiteFolder)).append("\\"));
-  HYDROLOGY::INITHYDRO(rt, m.hydro, m.veg, m.site.layers, m.files.HydFile, g.nLayers, m.ErrorFlag);
+  HYDROLOGY::INITHYDRO(rt, m.hydro, m.veg, m.site.layers, m.files.HydFile, g.nLayers, m.ErrorFlag,
+                       m.site.soilPlaces);
   ROUTINES::CHECKERROR(rt, m.ErrorFlag, "initializing hydrology");
   ROUTINES::INITNUTS(rt, m.files.NutrientsFile, m.nutTable, m.ErrorFlag);
   ROUTINES::CHECKERROR(rt, m.ErrorFlag, "initializing nutrients");
@@ -81,7 +83,68 @@ void renewCombinationState(MainState& m) {
   m.site.general = std::move(general);
 }
 
+/// Every scenario combination of every site run, in the order of the run:
+/// `combination`(c, d, mg, first) with `m.SiteIndex` and `m.SiteFolder` set
+/// for its site run, `first` for the first combination of the site run. A
+/// combination that gives false ends the walk.
+template <class F>
+void forEachCombination(MainState& m, F&& combination) {
+  const ScenarioLists& lists = m.routines.scenarioLists;
+  const int nSites = m.site.general.nSites;
+  for (m.SiteIndex = 1; m.SiteIndex <= nSites; ++m.SiteIndex) {
+    m.SiteFolder = std::string("data\\sites\\").append(FIO::rtrim(siteNameOf(m)));
+    for (std::size_t ci = 0; ci < lists.climateScenarios.size(); ++ci)
+      for (std::size_t di = 0; di < lists.depositionScenarios.size(); ++di)
+        for (std::size_t mi = 0; mi < lists.managementScenarios.size(); ++mi)
+          if (!combination(lists.climateScenarios[ci], lists.depositionScenarios[di], lists.managementScenarios[mi],
+                           ci == 0 && di == 0 && mi == 0))
+            return;
+  }
+}
+
+/// The check of scenario combination (c, d, mg) on the state of the check
+/// `m`: its set-up up to the calibrated base saturation, with the readers
+/// and stops of the set-up, in a rehearsal (the result files it opens are
+/// connected to nothing, and what it writes to the console shows only at a
+/// stop). In place of the calibration, its targets are read; the stored
+/// base saturation is read where the run reads one that an earlier program
+/// run left: not where a calibration of this run, in the first combination
+/// of a site run of the same site, writes it anew first (`rewritten` holds
+/// those sites). False where the set-up asks a question, which the check
+/// does not ask: the run asks it where it comes.
+bool checkCombination(FIO::Runtime& rt, MainState& m, int c, int d, int mg, bool first,
+                      std::set<std::string>& rewritten) {
+  FIO::Rehearsal rehearsal(rt);
+  try {
+    renewCombinationState(m);
+    initialise(rt, m, c, d, mg);
+    makeRunState(rt, m);
+    const std::string site(FIO::rtrim(siteNameOf(m)));
+    if (first && m.RunGeneral.calibrate) {
+      readCalibrationTargets(rt, m);
+      rewritten.insert(site);
+    } else if (!rewritten.contains(site)) {
+      storedBaseSaturation(rt, m);
+    }
+  } catch (const FIO::Unasked&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void checkInputFiles(FIO::Runtime& rt, const MainState& m) {
+  // What the set-ups keep from one combination to the next (the tables of
+  // the first site run, the mineral table, the solver's bracket) changes
+  // here only in the copy, as the run will change it.
+  const auto check = std::make_unique<MainState>(m);
+  check->trace = nullptr;
+  std::set<std::string> rewritten;
+  forEachCombination(*check, [&](int c, int d, int mg, bool first) {
+    return checkCombination(rt, *check, c, d, mg, first, rewritten);
+  });
+}
 
 void setUpCombination(FIO::Runtime& rt, MainState& m, int c, int d, int mg, bool firstCombination) {
   renewCombinationState(m);
@@ -100,16 +163,11 @@ void runCombination(FIO::Runtime& rt, MainState& m, int c, int d, int mg, bool f
 
 void MAIN(FIO::Runtime& rt, MainState& m) {
   ROUTINES::INITIALISE(rt, m.routines, m.site.general);
-  const ScenarioLists& lists = m.routines.scenarioLists;
-  const int nSites = m.site.general.nSites;
-  for (m.SiteIndex = 1; m.SiteIndex <= nSites; ++m.SiteIndex) {
-    m.SiteFolder = std::string("data\\sites\\").append(FIO::rtrim(siteNameOf(m)));
-    for (std::size_t ci = 0; ci < lists.climateScenarios.size(); ++ci)
-      for (std::size_t di = 0; di < lists.depositionScenarios.size(); ++di)
-        for (std::size_t mi = 0; mi < lists.managementScenarios.size(); ++mi)
-          runCombination(rt, m, lists.climateScenarios[ci], lists.depositionScenarios[di],
-                         lists.managementScenarios[mi], ci == 0 && di == 0 && mi == 0);
-  }
+  checkInputFiles(rt, m);
+  forEachCombination(m, [&](int c, int d, int mg, bool first) {
+    runCombination(rt, m, c, d, mg, first);
+    return true;
+  });
   FIO::pause(rt);
 }
 

@@ -143,6 +143,18 @@ struct MainState : CombinationState {
 void MAIN(FIO::Runtime& rt);
 /// The same on a given state (for tests).
 void MAIN(FIO::Runtime& rt, MainState& m);
+/// The check before the first month: every input file that the set-ups of
+/// the run will read, for every site run and scenario combination of the
+/// run configuration in `m` (as the start-up left it), read and checked in
+/// the order of the run by the readers of the set-up, so that a slip in any
+/// of them stops the program with the message of its reader before the
+/// first calibration or month, and before any result file or calibrated
+/// base saturation file is written. It works on a copy of `m` and in a
+/// rehearsal (FIO::Rehearsal): it changes nothing that the run carries from
+/// one combination to the next, writes no file, and shows nothing but the
+/// console of the set-up that stops, from its start. A question of a
+/// set-up ends the check there, unasked.
+void checkInputFiles(FIO::Runtime& rt, const MainState& m);
 /// Set up scenario combination (c, d, mg) of site run m.SiteIndex: a fresh
 /// model state of the combination, the input files, the run state, the
 /// calibrated or stored base saturation.

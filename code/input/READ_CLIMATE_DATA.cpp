@@ -432,6 +432,15 @@ void precipWeights(std::vector<ClimateRecord>& data, bool weighted) {
       "it follows " + std::to_string(before) + " in the average year: the day of year rises within a year");
 }
 
+/// The first year of the file is its average year, whose records end where
+/// a record of another year follows: a file that holds no other year has no
+/// end to its average year. The stop names the line of its last record.
+[[noreturn]] void refuseOnlyAverageYear(FIO::Runtime& rt, int unit, int year) {
+  INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit),
+                              "the file holds only records of " + std::to_string(year),
+                              "its first year, the average year, needs a record of a later year after it");
+}
+
 /// Stop for a series longer than MaxClimSteps, naming the climate file.
 [[noreturn]] void tooManyRecords(FIO::Runtime& rt, int unit, double total, const GeneralData& g) {
   FIO::say(rt, {"Too many climate records:", static_cast<long>(std::min(total, 1e18)), "from the start year",
@@ -451,6 +460,7 @@ void READ_AVERAGE_CLIMATE(FIO::Runtime& rt, int unit, ClimateSeries& clim) {
   std::size_t navg = 0;
   int year = 0;
   do {
+    if (FIO::endOfFile(rt, unit)) refuseOnlyAverageYear(rt, unit, firstYear);
     year = readYear(rt, unit);
     ++navg;
   } while (year == firstYear);

@@ -219,16 +219,24 @@ void checkMineralContents(FIO::Runtime& rt, int u, int l, const SoilLayer& L, co
 /// A layer block begins with the number of its layer, from 1 at the top.
 constexpr std::string_view LayerOrder = "the layer blocks run in order from the top, layer 1 first";
 
-/// One layer block: its number, the 16 layer values, the mineral contents.
-/// A block with another number stops the run: blocks out of order would be
-/// read into the wrong layers.
-void readLayer(FIO::Runtime& rt, int u, int l, SoilLayer& L, const std::vector<std::string>& mineralNames) {
+/// Value `position` (from 1) of the read last from `u`, where it stands.
+FIO::ValuePlace placeOfValue(const FIO::Runtime& rt, int u, std::size_t position) {
+  return FIO::findValue(rt, u, FIO::lastRead(rt, u).firstLine, position);
+}
+
+/// One layer block: its number, the 16 layer values, the mineral contents;
+/// `thickness` receives where the thickness stands. A block with another
+/// number stops the run: blocks out of order would be read into the wrong
+/// layers.
+void readLayer(FIO::Runtime& rt, int u, int l, SoilLayer& L, const std::vector<std::string>& mineralNames,
+               FIO::ValuePlace& thickness) {
   int number = 0;
   FIO::READ(rt, u, number);
   INPUTBOUNDS::requireLayerNumber(rt, u, 0, number, l, LayerOrder);
   FIO::READ(rt, u, L.thickness, L.moisture, L.bulkDensity, L.mineralSurfaceArea, L.pCO2, L.layerLineFractionA,
             L.layerLineFractionB, L.layerLineFractionC, L.layerLineFractionD, L.doc, L.alSolubility, L.cec,
             L.coadsorptionCharge, L.so4AdsorptionCoefficient, L.so4IsothermSO4Exponent, L.so4IsothermHExponent);
+  thickness = placeOfValue(rt, u, 1);
   INPUTCHECK::requireNoNumberAfter(rt, u, "the 16 values of layer " + std::to_string(l),
                                    "a layer line holds 16 values");
   checkBulkDensity(rt, u, l, L);
@@ -241,11 +249,14 @@ void readLayer(FIO::Runtime& rt, int u, int l, SoilLayer& L, const std::vector<s
 /// The version 1.1 layout after the kind and version words.
 void readVersion11(FIO::Runtime& rt, int u, SiteRecord& site) {
   readCounts(rt, u, site.general);
+  site.soilPlaces.startYear = placeOfValue(rt, u, 2);
   makeArrays(rt, u, site);
   checkCounts(rt, u, site.general);
   readSettings(rt, u, site);
+  site.soilPlaces.thickness.assign(site.layers.size(), {});
   for (int l = 1; l <= site.general.nLayers; ++l)
-    readLayer(rt, u, l, site.layers[static_cast<std::size_t>(l - 1)], site.general.mineralNames);
+    readLayer(rt, u, l, site.layers[static_cast<std::size_t>(l - 1)], site.general.mineralNames,
+              site.soilPlaces.thickness[static_cast<std::size_t>(l - 1)]);
   FIO::close(rt, u);
 }
 
@@ -348,12 +359,22 @@ SoilLayer defaultLayer(int nMinerals) {
   EXITPROGRAM(rt);
 }
 
+/// Where the start year stands, for the warning of a deposition table
+/// without its row: a typo in the year (1690 for 1960) shows there. Empty
+/// where the file's version does not tell.
+std::string startYearNote(const SoilFilePlaces& places) {
+  if (places.startYear.line == 0) return {};
+  return "The start year is " + places.startYear.written + " in " + places.file + ", line " +
+         std::to_string(places.startYear.line);
+}
+
 }  // namespace
 
 void READVELMFILES(FIO::Runtime& rt, std::string_view sitePath, SiteRecord& site, int depScen) {
   const std::string path(FIO::rtrim(sitePath));
   int u = -1;
   MYOPENFILE::OPENFILE(rt, u, std::string(path).append(".soil"), "old", "read");
+  site.soilPlaces = {FIO::connectedName(rt, u), {}, {}};
   std::string kind, version;
   FIO::READ(rt, u, FIO::TXT(kind, WordLength));
   FIO::READ(rt, u, FIO::VERSION(version, WordLength));
@@ -368,7 +389,8 @@ void READVELMFILES(FIO::Runtime& rt, std::string_view sitePath, SiteRecord& site
   }
   int nLines = 0;
   READTHEFILE2(rt, path, std::string(".dep").append(FIO::fieldI(depScen, 1)), site.general.startYear,
-               TYPES::RunEndYear, site.depositionTable, DepositionColumns, nLines, site.depositionRow);
+               TYPES::RunEndYear, site.depositionTable, DepositionColumns, nLines, site.depositionRow,
+               startYearNote(site.soilPlaces));
   site.lastDriverTime = 2.0 * site.general.startYear;
   convertUnits(site);
   clearOrganicMatter(site);
@@ -799,6 +821,27 @@ int readTableRow(FIO::Runtime& rt, int u, std::vector<double>& row, const UsedKe
   return status;
 }
 
+/// The columns of the table are counted on its heading, line 1, by the
+/// separators between its names: tabs (or commas or semicolons). Names
+/// separated by blanks count as one.
+[[noreturn]] void refuseHeading(FIO::Runtime& rt, int u, int nCols, int found) {
+  const std::vector<std::string>& lines = rt.units.at(u).lines;
+  const std::string_view heading = lines.empty() ? std::string_view() : FIO::trim(lines[0]);
+  const std::string names = std::to_string(nCols) + " names";
+  std::string what, rule;
+  if (heading.empty()) {
+    what = "line 1 is empty";
+    rule = "it holds the heading, " + names + " separated by tabs";
+  } else if (found == 1 && heading.find_first_of(" \t") != std::string_view::npos) {
+    what = "the heading's names are separated by blanks";
+    rule = "they are separated by tabs";
+  } else {
+    what = "the heading holds " + std::to_string(found) + (found == 1 ? " name" : " names");
+    rule = "it holds " + names + ", one for each column";
+  }
+  INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, u), "line 1", what, rule);
+}
+
 /// Read rows into the first row of the table until its key reaches the
 /// start key.
 void findStart(FIO::Runtime& rt, int u, const std::string& file, const UsedKeys& used, std::vector<double>& first,
@@ -812,7 +855,8 @@ void findStart(FIO::Runtime& rt, int u, const std::string& file, const UsedKeys&
 }  // namespace
 
 void READTHEFILE2(FIO::Runtime& rt, std::string_view prefix, std::string_view name, double start, double last,
-                  std::vector<std::vector<double>>& table, int nCols, int& nLines, int& row) {
+                  std::vector<std::vector<double>>& table, int nCols, int& nLines, int& row,
+                  std::string_view startNote) {
   std::string file(FIO::rtrim(prefix));
   file.append(name);
   if (file.size() > FileNameLength) file.resize(FileNameLength);
@@ -824,7 +868,7 @@ void READTHEFILE2(FIO::Runtime& rt, std::string_view prefix, std::string_view na
   if (c != nCols) {
     FIO::say(rt, {"Unexpected number of columns in file", file});
     FIO::say(rt, {"Expected ", nCols, " columns, but found ", c});
-    EXITPROGRAM(rt);
+    refuseHeading(rt, u, nCols, c);
   }
   // n counts the lines of the file, so the table is never larger than the file.
   table.assign(static_cast<std::size_t>(n) + 1, std::vector<double>(static_cast<std::size_t>(c), 0.0));
@@ -843,7 +887,10 @@ void READTHEFILE2(FIO::Runtime& rt, std::string_view prefix, std::string_view na
   FIO::close(rt, u);
   // The warning waits for the whole table, so that a table whose rows do not
   // run in order of year stops without it.
-  if (nearestWhole(table[0][0]) != used.first) FIO::say(rt, {"Could not find", start, "in the file", file});
+  if (nearestWhole(table[0][0]) != used.first) {
+    FIO::say(rt, {"Could not find", start, "in the file", file});
+    if (!startNote.empty()) FIO::say(rt, {startNote});
+  }
   std::vector<double>& sentinel = table[static_cast<std::size_t>(i - 1)];
   sentinel = table[static_cast<std::size_t>(i - 2)];
   sentinel[0] = std::numeric_limits<double>::max();

@@ -65,9 +65,13 @@ void READOLDVELMFILES(FIO::Runtime& rt, int unit, SiteRecord& site, std::string&
 /// that does not read ends the table, and rows after it (as rows before
 /// `start`) may stand out of order among themselves; every other row comes
 /// after the row before it. nLines is the number of lines of the file,
-/// heading line included; row := 1.
+/// heading line included; row := 1. A table without a row of the key
+/// `start` gives a warning, followed by `startNote` (where `start` comes
+/// from) when that is not empty. A heading line with another number of
+/// columns than nCols stops the run, naming the line.
 void READTHEFILE2(FIO::Runtime& rt, std::string_view prefix, std::string_view name, double start, double last,
-                  std::vector<std::vector<double>>& table, int nCols, int& nLines, int& row);
+                  std::vector<std::vector<double>>& table, int nCols, int& nLines, int& row,
+                  std::string_view startNote = {});
 
 /// The deposition (SO4, Cl, NO3, NH4, Ca, Mg, K, Na, meq/m2/yr) of the driver
 /// record at `time` (yr). A row holds from the call whose time equals its key

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BIOMASS.h"
+#include "FIO.h"
 #include "GENERALDATA.h"
 #include "SOILLAYER.h"
 #include "WATER.h"
@@ -33,6 +34,17 @@ constexpr std::size_t MaxObservedLayers = 8;   ///< layers that can hold calibra
 using ObservationTable =
     std::array<std::array<double, TYPES::MaxObservedLayers>, TYPES::MaxObservations>;
 
+/// Where values of the site and soil file stand in it, for the messages of
+/// the later steps of the set-up that find a layer or the years wrong;
+/// unknown (line 0) for the older versions of the file.
+struct SoilFilePlaces {
+  std::string file;                        ///< the site and soil file, as opened
+  FIO::ValuePlace startYear;               ///< the start year
+  std::vector<FIO::ValuePlace> thickness;  ///< the thickness of each layer ([l-1] is layer l), m
+
+  bool operator==(const SoilFilePlaces&) const = default;
+};
+
 /// Initial state of the current site run as its input files give it.
 struct SiteRecord {
   std::vector<SoilLayer> layers;  ///< initial soil layers (nLayers; [l-1] is layer l)
@@ -48,6 +60,7 @@ struct SiteRecord {
   ObservationTable obsEK{};      ///< observed exchangeable K, fraction
   std::array<int, TYPES::MaxObservedLayers> nObs{};  ///< number of observations of each layer ([l-1] is layer l)
   double lastDriverTime = 0.0;  ///< model time of the previous deposition-driver lookup, yr
+  SoilFilePlaces soilPlaces;    ///< where the start year and the thicknesses stand in the site and soil file
 
   bool operator==(const SiteRecord&) const = default;
 };

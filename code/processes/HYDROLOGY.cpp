@@ -22,6 +22,8 @@ constexpr double MinMeltDegrees = 1.0;  ///< the melt of a lying snow pack count
 struct FileParams {
   double RootDecayCoef = 0.0, unused1 = 0.0, unused2 = 0.0, TempLagDepth = 0.0, SnowMeltFactor = 0.0,
          unused3 = 0.0;
+  std::string TempLagDepthLine;     ///< "line N" of TempLagDepth, for the stop of a layer below it
+  std::string TempLagDepthWritten;  ///< TempLagDepth as written there
 };
 
 /// One layer record of the hydrology file: volumetric contents in m3/m3.
@@ -34,24 +36,62 @@ struct LayerRecord {
   double rootDistribution = 0.0;  ///< share of new root growth; the layers' shares add up to 1
 };
 
-/// The stop: the file, the layer and what is wrong, then the values.
-[[noreturn]] void badFile(FIO::Runtime& rt, const FileSpec& f, int layer, const char* what,
-                          std::initializer_list<std::pair<const char*, double>> values) {
+/// The message of a stop: the file, the layer and what is wrong, then the values.
+void sayFault(FIO::Runtime& rt, const FileSpec& f, int layer, const char* what,
+              std::initializer_list<std::pair<const char*, double>> values) {
   FIO::say(rt, {std::string("Hydrology file ").append(FIO::rtrim(f.name)).append(":")});
   FIO::say(rt, {std::string("layer ").append(std::to_string(layer)).append(" ").append(what)});
   std::string shown;
   for (const auto& [name, v] : values)
     shown.append(shown.empty() ? "" : ", ").append(name).append(" ").append(INPUTCHECK::shown(v));
   FIO::say(rt, {shown});
+}
+
+/// The stop, with that message.
+[[noreturn]] void badFile(FIO::Runtime& rt, const FileSpec& f, int layer, const char* what,
+                          std::initializer_list<std::pair<const char*, double>> values) {
+  sayFault(rt, f, layer, what, values);
+  EXITPROGRAM(rt);
+}
+
+/// The thicknesses of layers 1 to l as written in the site and soil file,
+/// one line each, and the two ways to mend a layer that lies below the
+/// temperature lag depth: thicknesses written in cm or mm, or a lag depth
+/// too shallow for a deep layer. Nothing of the thicknesses where the
+/// file's version does not tell where they stand.
+void sayDepthSources(FIO::Runtime& rt, const FileSpec& f, int l, const std::vector<SoilLayer>& layers,
+                     const SoilFilePlaces& places, const FileParams& p) {
+  const std::size_t n = static_cast<std::size_t>(l);
+  std::string example = INPUTCHECK::shown(layers[n - 1].thickness);
+  if (places.thickness.size() >= n && places.thickness[n - 1].line != 0) {
+    FIO::say(rt, {"The layer thicknesses in m of ", places.file, " put it there:"});
+    for (std::size_t k = 0; k < n; ++k)
+      FIO::say(rt, {"layer " + std::to_string(k + 1) + ", line " + std::to_string(places.thickness[k].line) + ": " +
+                    places.thickness[k].written});
+    example = places.thickness[n - 1].written;
+  }
+  FIO::say(rt, {"In cm or mm? " + example + " cm is " + INPUTCHECK::shown(layers[n - 1].thickness / 100.0) + " m"});
+  FIO::say(rt, {"Or raise TempLagDepth (" + p.TempLagDepthLine + " of ", std::string(FIO::rtrim(f.name)),
+                ": " + p.TempLagDepthWritten + ") above " + INPUTCHECK::shown(layers[n - 1].midDepth)});
+}
+
+/// A layer whose middle lies at or below the temperature lag depth would
+/// get no lag, or a negative one.
+void checkLagDepth(FIO::Runtime& rt, const FileSpec& f, int l, const std::vector<SoilLayer>& layers,
+                   const SoilFilePlaces& places, const FileParams& p) {
+  const SoilLayer& L = layers[static_cast<std::size_t>(l - 1)];
+  if (p.TempLagDepth > L.midDepth) return;
+  sayFault(rt, f, l, "lies below the temperature lag depth",
+           {{"mid-depth", L.midDepth}, {"TempLagDepth", p.TempLagDepth}});
+  sayDepthSources(rt, f, l, layers, places, p);
   EXITPROGRAM(rt);
 }
 
 /// Values that would give NaN, infinite or negative results in the water
-/// balance, the soil solution or the temperature lags stop the set-up. The
-/// wilting point keeps water in every layer, so the solution of a layer
-/// never has no volume; the uptake limit is a content the layer can hold.
-void checkLayer(FIO::Runtime& rt, const FileSpec& f, int l, const SoilLayer& L, const LayerRecord& r,
-                double TempLagDepth) {
+/// balance or the soil solution stop the set-up. The wilting point keeps
+/// water in every layer, so the solution of a layer never has no volume; the
+/// uptake limit is a content the layer can hold.
+void checkLayer(FIO::Runtime& rt, const FileSpec& f, int l, const SoilLayer& L, const LayerRecord& r) {
   const auto fault = [&](bool found, const char* what, std::initializer_list<std::pair<const char*, double>> v) {
     if (found) badFile(rt, f, l, what, v);
   };
@@ -64,8 +104,6 @@ void checkLayer(FIO::Runtime& rt, const FileSpec& f, int l, const SoilLayer& L, 
         {{"largest content", r.maxContent}, {"field capacity", r.fieldCap}});
   fault(!(r.uptakeLimit <= r.maxContent), "has an uptake limit above its largest water content",
         {{"uptake limit", r.uptakeLimit}, {"largest content", r.maxContent}});
-  fault(!(TempLagDepth > L.midDepth), "lies below the temperature lag depth",
-        {{"mid-depth", L.midDepth}, {"TempLagDepth", TempLagDepth}});
 }
 
 /// The six parameters of line 4, read last from `u`, through their entries.
@@ -228,7 +266,7 @@ void closeLayer(FIO::Runtime& rt, SoilLayer& L, double W, double dt) {
 }  // namespace
 
 void INITHYDRO(FIO::Runtime& rt, State& st, VegParams& veg, std::vector<SoilLayer>& layers, FileSpec& HydFile,
-               int nLayers, bool& ErrorFlag) {
+               int nLayers, bool& ErrorFlag, const SoilFilePlaces& soilPlaces) {
   ErrorFlag = false;
   HydFile.unit = -1;
   MYOPENFILE::OPENFILE(rt, HydFile.unit, HydFile.name, "OLD", "READ");
@@ -239,6 +277,8 @@ void INITHYDRO(FIO::Runtime& rt, State& st, VegParams& veg, std::vector<SoilLaye
   checkParameters(rt, u, p);
   const std::string decayLine = INPUTCHECK::lineOfValue(rt, u, 0);
   const std::string decayWritten = INPUTCHECK::writtenValue(rt, u, 0, p.RootDecayCoef);
+  p.TempLagDepthLine = INPUTCHECK::lineOfValue(rt, u, 3);
+  p.TempLagDepthWritten = INPUTCHECK::writtenValue(rt, u, 3, p.TempLagDepth);
   st.RootDecayCoef = p.RootDecayCoef;
   st.TempLagDepth = p.TempLagDepth;
   st.SnowMeltFactor = p.SnowMeltFactor;
@@ -254,7 +294,8 @@ void INITHYDRO(FIO::Runtime& rt, State& st, VegParams& veg, std::vector<SoilLaye
     layers[l].midDepth = depth + layers[l].thickness * 0.5;
     depth += layers[l].thickness;
     veg.RootDistribution[l] = recs[l].rootDistribution;
-    checkLayer(rt, HydFile, static_cast<int>(l + 1), layers[l], recs[l], st.TempLagDepth);
+    checkLayer(rt, HydFile, static_cast<int>(l + 1), layers[l], recs[l]);
+    checkLagDepth(rt, HydFile, static_cast<int>(l + 1), layers, soilPlaces, p);
   }
   st.RootSum = 0.0;
   for (std::size_t l = 0; l < n; ++l) {

@@ -20,6 +20,7 @@
 #include "HYDROLOGYSTATE.h"
 #include "NUTRIENTS.h"
 #include "SITEFILES.h"
+#include "SITERECORD.h"
 #include "SOILLAYER.h"
 #include "VEGPARAMS.h"
 #include "WATER.h"
@@ -33,10 +34,12 @@ namespace HYDROLOGY {
 /// value. `ErrorFlag` is set false. A value beyond its bound (INPUTBOUNDS),
 /// a layer label other than the layer's place and root shares that do not
 /// add up to 1 stop the run at their line; values that would divide by zero
-/// or give no lag stop
-/// it with a message naming the file.
+/// or give no lag stop it with a message naming the file. The stop of a
+/// layer that lies below the temperature lag depth also names the
+/// thicknesses that put it there, where `soilPlaces` tells where they stand
+/// in the site and soil file.
 void INITHYDRO(FIO::Runtime& rt, State& st, VegParams& veg, std::vector<SoilLayer>& layers, FileSpec& HydFile,
-               int nLayers, bool& ErrorFlag);
+               int nLayers, bool& ErrorFlag, const SoilFilePlaces& soilPlaces = {});
 
 /// The water balance of step `MonthIndex` (record ClimData[MonthIndex-1]) of
 /// `NDays` days and `TimeStep` years: snow pack and its solutes, each layer's

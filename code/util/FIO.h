@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -86,9 +87,12 @@ struct Unit {
   /// way when a later read fails.
   std::size_t firstOverrunFrom = 0, firstOverrunTo = 0;
   std::FILE* out = nullptr;        ///< the file being written
+  bool dropped = false;            ///< opened for writing in a rehearsal: connected to no file, its lines dropped
   bool lineOpen = false;           ///< a non-advancing write left the last line open
   std::string lineBuffer;          ///< the line being written, reused from line to line
 };
+
+class Rehearsal;
 
 /// The I/O state of one program run: the console, the connected units and the
 /// platform settings that the start-up fixes from the run configuration.
@@ -105,6 +109,7 @@ struct Runtime {
   /// than it declared is named here as it is closed: "F: N numbers read, M
   /// declared, the first undeclared by line L".
   std::vector<std::string>* undeclaredNumbers = nullptr;
+  Rehearsal* rehearsal = nullptr;  ///< the rehearsal in progress, if any
 
   Runtime();  ///< the process's standard input and output
   Runtime(std::istream& keyboard, std::ostream& screen);
@@ -280,6 +285,7 @@ const ReadExtent& lastRead(const Runtime& rt, int unit);
 struct ValuePlace {
   std::size_t line = 0;
   std::string written;
+  bool operator==(const ValuePlace&) const = default;
 };
 /// The value at `position` (from 1) of a free-format read that begins at
 /// line `line` (from 1) of the file of `unit`, found without moving the
@@ -305,6 +311,9 @@ enum class CharRead { Ok, EndOfLine, EndOfFile };
 /// Non-advancing read of one character of the current line.
 CharRead readChar(Runtime& rt, int unit, char& c);
 
+/// End-of-file test: true once nothing but empty lines and lines of blanks
+/// (and tabs) is left to read. Such lines after the last record of a file,
+/// as editors and spreadsheets leave them, are read as its end.
 bool endOfFile(Runtime& rt, int unit);
 void rewind(Runtime& rt, int unit);
 /// Step back over the line read last.
@@ -330,10 +339,49 @@ std::string connectedName(const Runtime& rt, int unit);
 /// Is the named file connected to some unit?
 bool isOpenByName(const Runtime& rt, std::string_view name);
 
-/// Read one console line; false at the end of the console input.
+/// Read one console line; false at the end of the console input. A
+/// rehearsal first shows what it holds: a line is never waited for while
+/// the text that asks for it is held.
 bool readConsoleLine(Runtime& rt, std::string& line);
 
-/// Plain stop: print `text` (when given) on a line of its own and end the run.
+/// Thrown where a rehearsal meets a question: it does not ask it.
+struct Unasked {};
+/// Read the answer to a question of the program (a yes or no, a file name,
+/// a number) from the console, as readConsoleLine does. Within a rehearsal
+/// the question is not asked: FIO::Unasked. The waits for the Enter key (a
+/// pause, the wait of a stop) read with readConsoleLine.
+bool ask(Runtime& rt, std::string& answer);
+
+/// A rehearsal of reading: while it lasts, what the program writes to the
+/// console is held instead of shown, and a file opened for writing (or one
+/// that an opening would make) is connected to no file, so that it writes
+/// nothing. Reading from the keyboard and the plain stop (and so every stop
+/// of the model) first show what is held, which then goes on to the console
+/// as it comes; so does an exception that leaves the rehearsal. When it ends
+/// otherwise, what it held is dropped and the console is as it was before
+/// it, and every unit connected during it is closed, so that the units that
+/// the program opens afterwards are numbered as without it. One at a time.
+class Rehearsal {
+ public:
+  explicit Rehearsal(Runtime& rt);
+  ~Rehearsal();
+  Rehearsal(const Rehearsal&) = delete;
+  Rehearsal& operator=(const Rehearsal&) = delete;
+  /// Show what is held; what follows is shown as it comes.
+  void release();
+
+ private:
+  Runtime& rt_;
+  std::unique_ptr<std::ostringstream> held_;  ///< the console while it is held
+  std::ostream* screen_;                      ///< the console, shown
+  bool screenLineOpen_, progressLineOpen_;    ///< the console line before the rehearsal
+  std::vector<int> unitsBefore_;              ///< units connected before it
+  int uncaught_;                              ///< exceptions in flight when it began
+  bool released_ = false;
+};
+
+/// Plain stop: show what a rehearsal holds, print `text` (when given) on a
+/// line of its own and end the run.
 [[noreturn]] void stop(Runtime& rt, int status, std::string_view text = {});
 
 /// Trailing blanks removed.

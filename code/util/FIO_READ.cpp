@@ -529,9 +529,9 @@ class ListScanner {
 /// line's first value). A value that does not convert after a decimal comma
 /// is most often one that the comma moved one place along: a second line
 /// names that comma. A value with a semicolon is most often a row saved with
-/// semicolons between its values, and a read that met the end of the file
-/// without a value most often one that began on an empty last line (taken
-/// for one more record or harvest row): a second line says so.
+/// semicolons between its values; a read that met the end of the file
+/// without a value, in a file whose last line is empty, gets a second line
+/// that says so.
 [[noreturn]] void readFailed(Runtime& rt, int unit, const Unit& u, const ReadFailure& f, std::size_t firstLine) {
   // One console line, not wrapped, so the file name and the line stay whole.
   std::string msg = f.status == READ_EOF ? std::string(" Unexpected end of file ") : std::string(" Read error in file ");
@@ -685,7 +685,11 @@ CharRead readChar(Runtime& rt, int unit, char& c) {
 
 bool endOfFile(Runtime& rt, int unit) {
   const Unit& u = readableUnit(rt, unit);
-  return u.line >= u.lines.size();
+  const auto blank = [](std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; };
+  for (std::size_t i = u.line; i < u.lines.size(); ++i)
+    if (!blank(std::string_view(u.lines[i]).substr(i == u.line ? std::min(u.col, u.lines[i].size()) : 0)))
+      return false;
+  return true;
 }
 
 void rewind(Runtime& rt, int unit) {

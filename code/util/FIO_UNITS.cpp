@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -39,6 +40,7 @@ void noteUndeclared(Runtime& rt, const Unit& u) {
 }  // namespace
 
 void Runtime::closeAll() {
+  if (rehearsal) rehearsal->release();
   for (auto& [number, u] : units) {
     noteUndeclared(*this, u);
     if (u.out) {
@@ -130,6 +132,15 @@ int openUnit(Runtime& rt, int unit, std::string_view name, std::string_view stat
   u.path = PLATFORM::hostPath(name);
   if (PLATFORM::isFolder(name)) return EISDIR;
   const bool exists = PLATFORM::exists(name);
+  if (rt.rehearsal && (action == "write" || (!exists && status != "old"))) {
+    // A rehearsal writes no file and makes none: a file to write takes
+    // every line and keeps none, a file that the opening would make reads
+    // as the empty file it would be.
+    u.dropped = u.writing = action == "write";
+    u.reading = !u.writing;
+    rt.units[unit] = std::move(u);
+    return 0;
+  }
   if (action == "write") {
     errno = 0;
     u.out = std::fopen(u.path.c_str(), position == "append" ? "a" : "w");
@@ -182,6 +193,7 @@ bool isOpenByName(const Runtime& rt, std::string_view name) {
 }
 
 bool readConsoleLine(Runtime& rt, std::string& line) {
+  if (rt.rehearsal) rt.rehearsal->release();
   rt.screen->flush();
   if (!std::getline(*rt.keyboard, line)) {
     line.clear();
@@ -192,9 +204,54 @@ bool readConsoleLine(Runtime& rt, std::string& line) {
   return true;
 }
 
+bool ask(Runtime& rt, std::string& answer) {
+  if (rt.rehearsal) throw Unasked{};
+  return readConsoleLine(rt, answer);
+}
+
 void stop(Runtime& rt, int status, std::string_view text) {
+  if (rt.rehearsal) rt.rehearsal->release();
   if (!text.empty()) writeLine(rt, CONSOLE, text);
   throw ProgramEnd{status};
+}
+
+// ---------------------------------------------------------------------------
+// Rehearsal
+
+Rehearsal::Rehearsal(Runtime& rt)
+    : rt_(rt),
+      held_(std::make_unique<std::ostringstream>()),
+      screen_(rt.screen),
+      screenLineOpen_(rt.screenLineOpen),
+      progressLineOpen_(rt.progressLineOpen),
+      uncaught_(std::uncaught_exceptions()) {
+  if (rt.rehearsal) programError(rt, "a rehearsal began within another");
+  for (const auto& [number, u] : rt.units) unitsBefore_.push_back(number);
+  rt.screen = held_.get();
+  rt.rehearsal = this;
+}
+
+void Rehearsal::release() {
+  if (released_) return;
+  released_ = true;
+  rt_.screen = screen_;
+  *rt_.screen << held_->view();
+}
+
+Rehearsal::~Rehearsal() {
+  if (std::uncaught_exceptions() > uncaught_) {
+    release();
+  } else if (!released_) {
+    rt_.screen = screen_;
+    rt_.screenLineOpen = screenLineOpen_;
+    rt_.progressLineOpen = progressLineOpen_;
+  }
+  rt_.rehearsal = nullptr;
+  // Its units took no file to write (every one it connected for writing is
+  // dropped), so closing them completes nothing.
+  std::erase_if(rt_.units, [this](const auto& entry) {
+    return std::find(unitsBefore_.begin(), unitsBefore_.end(), entry.first) == unitsBefore_.end();
+  });
 }
 
 }  // namespace FIO

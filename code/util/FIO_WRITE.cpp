@@ -41,6 +41,7 @@ void emit(Runtime& rt, int unit, std::string_view text, bool endLine) {
     u.lineOpen = !endLine;
     return;
   }
+  if (u.dropped) return;
   if (!u.out) programError(rt, "file " + u.name + " is not open for writing");
   std::fwrite(text.data(), 1, text.size(), u.out);
   if (endLine) std::fputc('\n', u.out);

@@ -29,7 +29,7 @@ std::string ask(FIO::Runtime& rt, std::string_view prompt, std::string_view reme
   FIO::writeText(rt, FIO::CONSOLE,
                  std::string(FIO::rtrim(prompt)).append("[").append(FIO::rtrim(remembered)).append("]:"));
   std::string typed;
-  FIO::readConsoleLine(rt, typed);
+  FIO::ask(rt, typed);
   std::string counted;
   FIO::storeText(counted, typed, MemAnswerLength);
   return counted;

@@ -165,7 +165,7 @@ void OPENFILE(FIO::Runtime& rt, int& unit, std::optional<std::string_view> thefi
       } else if (rt.OSCode == 1 || rt.OSCode == 4) {
         FIO::writeText(rt, FIO::CONSOLE, name.substr(1));
         std::string answer;
-        FIO::readConsoleLine(rt, answer);
+        FIO::ask(rt, answer);
         toOpen = name = std::string(FIO::rtrim(answer.substr(0, NameLength)));
         exists = PLATFORM::exists(toOpen);
       } else if (rt.OSCode != 2) {

@@ -170,7 +170,7 @@ void COMPAREHEADERS(FIO::Runtime& rt, int unit, std::span<const std::string> fou
   if (!mismatch) return;
   FIO::say(rt, {"Are the input correct in spite of their wrong headers? (y/n)"});
   std::string answer;
-  FIO::readConsoleLine(rt, answer);
+  FIO::ask(rt, answer);
   if (!COMPARECHARS(answer, "y")) EXITPROGRAM(rt);
   FIO::say(rt, {"OK, we continue anyway"});
 }
