@@ -127,6 +127,12 @@ TEST_F(SharedTablesDemo, SlipsInTheSharedTablesStopBeforeTheFirstMonth) {
        "data\\common\\sitefile.site, line 6:\n the plant store of N is -2.4: a store is not below 0 g/m2\n"},
       {"a charge of 1e-30", {Nutrients, 2, 2, "1e-30"},
        "data/common/nutrients.txt, line 2:\n the charge of N is 1e-30: a charge lies from 1 to 3 eq/mol\n"},
+      // With spruce's leaf mass per area falling from 240 by 0.05 for each
+      // g/m2 of foliage above, the lowest leaves of 4800 g/m2 have none: the
+      // leaf area index would be infinite.
+      {"a foliage that the canopy cannot hold", {Stand, 2, 0, "10000"},
+       "data\\common\\sitefile.site, line 2:\n the dry mass of the foliage is 10000:\n the canopy holds less:"
+       " LeafMassAreaTop / LeafMassAreaSlope is 4800\n"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);

@@ -238,7 +238,7 @@ class FreeFormatFile : public TempDirTest {};
 // An empty spreadsheet cell, a null value between two commas of one line,
 // is noted with its line, the column of its second comma and its place
 // among the values read; other null values are not.
-TEST_F(FreeFormatFile, AnEmptyCellBetweenTwoCommasIsNoted) {
+TEST_F(FreeFormatFile, AnEmptyCellBetweenTwoCommasOrBeforeALinesFirstCommaIsNoted) {
   const struct {
     const char* name;
     const char* content;
@@ -249,9 +249,14 @@ TEST_F(FreeFormatFile, AnEmptyCellBetweenTwoCommasIsNoted) {
       {"the first of two empty cells", "1,2,,,5\n", 5, 1, 4, 2},
       {"an empty cell on the second line of a read", "1 2\n3,,5\n", 5, 2, 2, 3},
       {"empty cells after the values read", "1,2,3,,,\n", 3, 0, 0, 0},
-      {"a comma that begins the read", ",2,3\n", 3, 0, 0, 0},
+      // A spreadsheet's empty first cell: the comma that begins a line.
+      {"a comma that begins the read", ",2,3\n", 3, 1, 0, 0},
+      // After a value, the end of its line and a comma that begins the
+      // next line are one separator: no null value.
+      {"a comma that begins a later line after a value", "1 2\n ,4\n", 3, 0, 0, 0},
       {"a null value of a repeat count", "1 2* 4\n", 4, 0, 0, 0},
-      {"commas on either side of a line end", "1,\n,3\n", 3, 0, 0, 0},
+      {"commas on either side of a line end", "1,\n,3\n", 3, 2, 0, 1},
+      {"a comma that ends a line", "1,\n2,3\n", 3, 0, 0, 0},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

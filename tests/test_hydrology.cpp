@@ -105,15 +105,19 @@ TEST_F(HydroFile, ValuesThatBreakTheBalanceStopTheSetUp) {
        "has an uptake limit below its wilting point"},
       {"temperature lag depth above the layer", "2 9 9 0.2 0.25 9", "2 0.30 0.10 0.15 0.4 1",
        "lies below the temperature lag depth"},
-      {"uptake limit above the largest content", "2 9 9 3 0.25 9", "2 0.30 0.10 0.45 0.4 1",
-       "has an uptake limit above its largest water content\n uptake limit 0.45, largest content 0.4\n"},
+      {"uptake limit above the largest content", "2 9 9 3 0.25 9", "2 0.30 0.10 0.45 0.40 1",
+       "has an uptake limit above its largest water content\n uptake limit 0.45, largest content 0.40\n"},
   };
   for (const Case& k : cases) {
     const std::string text = std::string("a\nb\nc\n") + k.params + "\nd\ne\n1 0.3 0.1 0.2 0.5 0\n" + k.layer2 + "\n";
     EXPECT_EQ(init(text), FIO::EXIT_FATAL) << k.what;
     EXPECT_NE(c.text().find(std::string("layer 2 ") + k.message), std::string::npos) << k.what;
   }
-  EXPECT_NE(c.text().find("Hydrology file s.hyd:"), std::string::npos);
+  // The water contents of a layer line stop at its line, as written; the lag
+  // depth stop names the lines of its own values.
+  EXPECT_NE(c.text().find("Hydrology file s.hyd, line 8:\n layer 2 has an uptake limit above"), std::string::npos)
+      << c.text();
+  EXPECT_NE(c.text().find("Hydrology file s.hyd:\n layer 2 lies below"), std::string::npos) << c.text();
 }
 
 // Every value of a layer line through its entry: the water contents and the
@@ -138,6 +142,8 @@ TEST_F(HydroFile, EveryValueOfALayerLineHoldsItsBound) {
                                    " lies from 0 to 1 (30 % is 0.30)\n"},
       {"2 0.30 0.10 0.20\n0.50 45.0", " Error in file s.hyd, line 9:\n the root distribution of layer 2 is 45.0:"},
       {"2,0.30,,0.20,0.50,1", " Error in file s.hyd, line 8:\n 0.30,,0.20: an empty value between two commas\n"},
+      {",0.30,0.10,0.20,0.50,1", " Error in file s.hyd, line 8:\n ,0.30: an empty value before the comma that begins"
+                                 " the line\n"},
       {"3 0.30 0.10 0.20 0.50 1", " Error in file s.hyd, line 8:\n the layer number is 3, in the place of layer 2:\n"
                                   " the layer lines run from the top, one line a layer\n"},
       {"1 0.30 0.10 0.20 0.50 1", " Error in file s.hyd, line 8:\n the layer number is 1, in the place of layer 2:"},

@@ -301,7 +301,7 @@ TEST_F(CalibratedBaseSaturation, MissingFileChangesNothing) {
 
 // The stored values replace those of the initial-state soil file and hold
 // its limits: a base saturation that the exchanger holds and a selectivity
-// coefficient not below 0, each stopping at its line as written.
+// coefficient above 0, each stopping at its line as written.
 TEST_F(CalibratedBaseSaturation, StoredValuesHoldTheLimitsOfTheSoilFile) {
   const struct {
     const char* layers;  ///< the lines after the heading
@@ -311,7 +311,8 @@ TEST_F(CalibratedBaseSaturation, StoredValuesHoldTheLimitsOfTheSoilFile) {
       {" 0.1 2.0\n 1.0 2.0\n", "line 3:\n EBc of layer 2 is 1.0: it must lie above 0 and below 1\n"},
       {" 0.1 -2.0\n 0.1 2.0\n", "line 2:\n bcSelectivity of layer 1 is -2.0: a selectivity coefficient is not below 0\n"},
       {" 0.1,,2.0\n 0.1 2.0\n", "line 2:\n 0.1,,2.0: an empty value between two commas\n"},
-      {" 0.999 0\n 1e-3 2.0\n", ""},
+      {" 0.1 0\n 0.1 2.0\n", "line 2:\n bcSelectivity of layer 1 is 0: a stored selectivity is a number above 0\n"},
+      {" 0.999 1e-30\n 1e-3 2.0\n", ""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.layers);

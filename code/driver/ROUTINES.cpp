@@ -143,6 +143,13 @@ void RETREIVE_CAL(FIO::Runtime& rt, std::string_view siteName, int nLayers, std:
     requireBaseSaturation(rt, unit, 0, layer, l.EBc);
     const double values[] = {l.EBc, l.bcSelectivity};
     INPUTBOUNDS::check(rt, unit, INPUTBOUNDS::BsLayerLine, values, " of layer " + std::to_string(layer));
+    // The exchanger's H+ follows from the stored selectivity: at 0 it has
+    // none, and the pH of the layer has no value.
+    if (!INPUTCHECK::positive(l.bcSelectivity))
+      INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOfValue(rt, unit, 1),
+                                  "bcSelectivity of layer " + std::to_string(layer) + " is " +
+                                      INPUTCHECK::writtenValue(rt, unit, 1, l.bcSelectivity),
+                                  "a stored selectivity is a number above 0");
   }
   FIO::close(rt, unit);
 }

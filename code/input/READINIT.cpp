@@ -13,6 +13,7 @@
 
 #include "INPUTBOUNDS.h"
 #include "INPUTCHECK.h"
+#include "READ_STAND.h"
 #include "MYOPENFILE.h"
 #include "SINGLE.h"
 
@@ -233,19 +234,6 @@ double sumOf(std::span<const double> values) {
   return sum;
 }
 
-/// The leaves' mass per area falls from LeafMassAreaTop of the vegetation
-/// parameters `v` by LeafMassAreaSlope for each g/m2 of foliage above them:
-/// the canopy holds less foliage than Top / Slope, for the lowest leaves of
-/// more would have no mass per area, and the leaf area index no bound. The
-/// foliage dry mass, value 0 of the last read of `unit`.
-void requireCanopyHolds(FIO::Runtime& rt, int unit, double foliage, const VegParams& v) {
-  if (!(v.LeafMassAreaSlope > 0.0) || foliage * v.LeafMassAreaSlope < v.LeafMassAreaTop) return;
-  INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOfValue(rt, unit, 0),
-                              "the dry mass of the foliage is " + INPUTCHECK::writtenValue(rt, unit, 0, foliage),
-                              "the canopy holds less: LeafMassAreaTop / LeafMassAreaSlope is " +
-                                  INPUTCHECK::shown(v.LeafMassAreaTop / v.LeafMassAreaSlope));
-}
-
 /// A tree pool row through its entries: dry mass, N, Mg, Ca, K of `of` ("
 /// of the wood"), the nutrients within the dry mass.
 void readTreePool(FIO::Runtime& rt, int unit, BiomassPool& pool, const std::string& of) {
@@ -436,7 +424,7 @@ void readVegFile(FIO::Runtime& rt, const GeneralData& general, int SiteIndex, Bi
   skipRow(rt, u);
   skipRow(rt, u);
   readTreePool(rt, u, veg.foliage, " of the foliage");
-  requireCanopyHolds(rt, u, veg.foliage.dw, vegParams);
+  READ_STAND::requireCanopyHolds(rt, u, veg.foliage.dw, vegParams);
   skipRow(rt, u);
   readTreePool(rt, u, veg.wood, " of the wood");
   skipRow(rt, u);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "INPUTBOUNDS.h"
+#include "INPUTCHECK.h"
 #include "SINGLE.h"
 #include "STOP.h"
 
@@ -218,11 +219,13 @@ namespace {
 /// bud and wood carbon.
 /// Every value line goes through its layout (INPUTBOUNDS) right after its
 /// read.
-void readStand(FIO::Runtime& rt, int u, std::size_t nLayers, BiomassData& biomass, GrowthState& g) {
+void readStand(FIO::Runtime& rt, int u, std::size_t nLayers, BiomassData& biomass, GrowthState& g,
+               const VegParams& veg) {
   using namespace INPUTBOUNDS;
   skipWords(rt, u, 2);
   FIO::READ(rt, u, biomass.foliage.dw, biomass.wood.dw);
   INPUTBOUNDS::check(rt, u, StandTreeLine, std::array{biomass.foliage.dw, biomass.wood.dw});
+  requireCanopyHolds(rt, u, biomass.foliage.dw, veg);
   skipWords(rt, u, 1);
   std::vector<double> roots(nLayers);
   FIO::READ(rt, u, roots);
@@ -336,6 +339,14 @@ void checkLayerArrays(FIO::Runtime& rt, std::size_t nLayers, std::size_t rootCon
 
 }  // namespace
 
+void requireCanopyHolds(FIO::Runtime& rt, int unit, double foliage, const VegParams& v) {
+  if (!(v.LeafMassAreaSlope > 0.0) || foliage * v.LeafMassAreaSlope < v.LeafMassAreaTop) return;
+  INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOfValue(rt, unit, 0),
+                              "the dry mass of the foliage is " + INPUTCHECK::writtenValue(rt, unit, 0, foliage),
+                              "the canopy holds less: LeafMassAreaTop / LeafMassAreaSlope is " +
+                                  INPUTCHECK::shown(v.LeafMassAreaTop / v.LeafMassAreaSlope));
+}
+
 void STAND_INIT(FIO::Runtime& rt, GrowthState& g, const VegParams& veg, double& SnowPack,
                 std::span<double> SnowSolutes, int nLayers, std::vector<SoilLayer>& layers, BiomassData& biomass,
                 int unit, bool partial, [[maybe_unused]] bool clear) {
@@ -343,7 +354,7 @@ void STAND_INIT(FIO::Runtime& rt, GrowthState& g, const VegParams& veg, double& 
   checkLayerArrays(rt, n, veg.MinFracRoot.size(), partial ? n : layers.size());
   allocate(rt, biomass.root, n, "Can not allocate memory to biomass%root array.");
 
-  readStand(rt, unit, n, biomass, g);
+  readStand(rt, unit, n, biomass, g, veg);
   deriveTissueNutrients(g, veg, biomass);
   if (partial) {
     FIO::close(rt, unit);

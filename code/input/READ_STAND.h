@@ -26,6 +26,14 @@ namespace READ_STAND {
 /// Parameters that would make the processes divide by zero stop the run.
 void READ_VEG_PAR(FIO::Runtime& rt, VegParams& veg, int nLayers, int unit);
 
+/// The leaves' mass per area falls from LeafMassAreaTop of the vegetation
+/// parameters `v` by LeafMassAreaSlope for each g/m2 of foliage above them:
+/// the canopy holds less foliage than Top / Slope, for the lowest leaves of
+/// more would have no mass per area, and the leaf area index no bound. The
+/// foliage dry mass `foliage` is value 0 of the last read of `unit`, where
+/// a stop names it as written.
+void requireCanopyHolds(FIO::Runtime& rt, int unit, double foliage, const VegParams& v);
+
 /// Read the open initial stand file on `unit` and close it.
 /// - partial false (set-up, and the re-initialisation code 99.0 of the
 ///   harvest table): the whole file, into `biomass`, the growth state `g`,

@@ -34,23 +34,29 @@ struct LayerRecord {
   double uptakeLimit = 0.0;   ///< content below which transpiration falls off, m3/m3
   double maxContent = 0.0;    ///< largest content, m3/m3
   double rootDistribution = 0.0;  ///< share of new root growth; the layers' shares add up to 1
+  std::string line;               ///< "line N" of the record, for the stops of its water contents
+  /// The four water contents as written, in the order above.
+  std::string fieldCapWritten, wiltWritten, uptakeLimitWritten, maxContentWritten;
 };
 
-/// The message of a stop: the file, the layer and what is wrong, then the values.
-void sayFault(FIO::Runtime& rt, const FileSpec& f, int layer, const char* what,
-              std::initializer_list<std::pair<const char*, double>> values) {
-  FIO::say(rt, {std::string("Hydrology file ").append(FIO::rtrim(f.name)).append(":")});
+/// A value of a stop's message: its name and its text.
+using ShownValue = std::pair<const char*, std::string>;
+
+/// The message of a stop: the file (with `place`, ", line N", where the
+/// record's line is known), the layer and what is wrong, then the values.
+void sayFault(FIO::Runtime& rt, const FileSpec& f, std::string_view place, int layer, const char* what,
+              std::initializer_list<ShownValue> values) {
+  FIO::say(rt, {std::string("Hydrology file ").append(FIO::rtrim(f.name)).append(place).append(":")});
   FIO::say(rt, {std::string("layer ").append(std::to_string(layer)).append(" ").append(what)});
   std::string shown;
-  for (const auto& [name, v] : values)
-    shown.append(shown.empty() ? "" : ", ").append(name).append(" ").append(INPUTCHECK::shown(v));
+  for (const auto& [name, v] : values) shown.append(shown.empty() ? "" : ", ").append(name).append(" ").append(v);
   FIO::say(rt, {shown});
 }
 
 /// The stop, with that message.
-[[noreturn]] void badFile(FIO::Runtime& rt, const FileSpec& f, int layer, const char* what,
-                          std::initializer_list<std::pair<const char*, double>> values) {
-  sayFault(rt, f, layer, what, values);
+[[noreturn]] void badFile(FIO::Runtime& rt, const FileSpec& f, std::string_view place, int layer, const char* what,
+                          std::initializer_list<ShownValue> values) {
+  sayFault(rt, f, place, layer, what, values);
   EXITPROGRAM(rt);
 }
 
@@ -81,8 +87,8 @@ void checkLagDepth(FIO::Runtime& rt, const FileSpec& f, int l, const std::vector
                    const SoilFilePlaces& places, const FileParams& p) {
   const SoilLayer& L = layers[static_cast<std::size_t>(l - 1)];
   if (p.TempLagDepth > L.midDepth) return;
-  sayFault(rt, f, l, "lies below the temperature lag depth",
-           {{"mid-depth", L.midDepth}, {"TempLagDepth", p.TempLagDepth}});
+  sayFault(rt, f, "", l, "lies below the temperature lag depth",
+           {{"mid-depth", INPUTCHECK::shown(L.midDepth)}, {"TempLagDepth", INPUTCHECK::shown(p.TempLagDepth)}});
   sayDepthSources(rt, f, l, layers, places, p);
   EXITPROGRAM(rt);
 }
@@ -92,18 +98,20 @@ void checkLagDepth(FIO::Runtime& rt, const FileSpec& f, int l, const std::vector
 /// water in every layer, so the solution of a layer never has no volume; the
 /// uptake limit is a content the layer can hold.
 void checkLayer(FIO::Runtime& rt, const FileSpec& f, int l, const SoilLayer& L, const LayerRecord& r) {
-  const auto fault = [&](bool found, const char* what, std::initializer_list<std::pair<const char*, double>> v) {
-    if (found) badFile(rt, f, l, what, v);
+  if (!(L.thickness > 0.0))
+    badFile(rt, f, "", l, "has no thickness in the site file", {{"thickness", INPUTCHECK::shown(L.thickness)}});
+  const std::string at = ", " + r.line;
+  const auto fault = [&](bool found, const char* what, std::initializer_list<ShownValue> v) {
+    if (found) badFile(rt, f, at, l, what, v);
   };
-  fault(!(L.thickness > 0.0), "has no thickness in the site file", {{"thickness", L.thickness}});
   fault(!(r.fieldCap > r.wilt), "has a field capacity not above its wilting point",
-        {{"field capacity", r.fieldCap}, {"wilting point", r.wilt}});
+        {{"field capacity", r.fieldCapWritten}, {"wilting point", r.wiltWritten}});
   fault(!(r.uptakeLimit >= r.wilt), "has an uptake limit below its wilting point",
-        {{"uptake limit", r.uptakeLimit}, {"wilting point", r.wilt}});
+        {{"uptake limit", r.uptakeLimitWritten}, {"wilting point", r.wiltWritten}});
   fault(!(r.maxContent >= r.fieldCap), "has a largest water content below its field capacity",
-        {{"largest content", r.maxContent}, {"field capacity", r.fieldCap}});
+        {{"largest content", r.maxContentWritten}, {"field capacity", r.fieldCapWritten}});
   fault(!(r.uptakeLimit <= r.maxContent), "has an uptake limit above its largest water content",
-        {{"uptake limit", r.uptakeLimit}, {"largest content", r.maxContent}});
+        {{"uptake limit", r.uptakeLimitWritten}, {"largest content", r.maxContentWritten}});
 }
 
 /// The six parameters of line 4, read last from `u`, through their entries.
@@ -164,6 +172,11 @@ std::vector<LayerRecord> readLayerLines(FIO::Runtime& rt, int u, std::size_t n) 
     FIO::READ(rt, u, r.label, r.fieldCap, r.wilt, r.uptakeLimit, r.maxContent, r.rootDistribution);
     checkRecord(rt, u, static_cast<int>(l + 1), r);
     sharesWritten[l] = INPUTCHECK::writtenValue(rt, u, 5, r.rootDistribution);
+    r.line = INPUTCHECK::lineOfValue(rt, u, 1);
+    r.fieldCapWritten = INPUTCHECK::writtenValue(rt, u, 1, r.fieldCap);
+    r.wiltWritten = INPUTCHECK::writtenValue(rt, u, 2, r.wilt);
+    r.uptakeLimitWritten = INPUTCHECK::writtenValue(rt, u, 3, r.uptakeLimit);
+    r.maxContentWritten = INPUTCHECK::writtenValue(rt, u, 4, r.maxContent);
     if (l == 0) firstLine = FIO::lastRead(rt, u).firstLine;
   }
   if (n > 0)

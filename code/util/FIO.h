@@ -53,9 +53,11 @@ struct ReadExtent {
   /// after blanks being its only sign of a decimal comma.
   bool digitCommaOrTwoValues = false;
   /// The first null value that it took from between two commas on one line
-  /// (an empty spreadsheet cell, "150.0,,48.3"; the null value keeps its
-  /// item's value): its line (0 when there was none), the column of its
-  /// second comma (from 0), and its place among the values read (from 0).
+  /// (an empty spreadsheet cell, "150.0,,48.3"), or from before a comma that
+  /// begins a line (",0.012"); the null value keeps its item's value: its
+  /// line (0 when there was none), the column of its second comma, or of the
+  /// comma that begins the line (from 0), and its place among the values
+  /// read (from 0).
   std::size_t emptyValueLine = 0, emptyValueColumn = 0, emptyValuePosition = 0;
 };
 

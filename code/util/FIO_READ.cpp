@@ -213,7 +213,7 @@ class ListScanner {
       }
       const char c = l[ci_];
       if (c == ',') {
-        emptyCell_ = afterComma_ && commaBefore(l, ci_);
+        emptyCell_ = afterComma_ && (commaBefore(l, ci_) || firstOnLine(l, ci_));
         ++ci_;
         if (afterComma_) {
           valueHere();
@@ -403,6 +403,12 @@ class ListScanner {
   }
 
   /// Does a comma stand before column `at` of `l`, with only blanks between?
+  /// Does nothing but blanks stand before column `at` of `l`?
+  static bool firstOnLine(const std::string& l, std::size_t at) {
+    while (at > 0 && isBlank(l[at - 1])) --at;
+    return at == 0;
+  }
+
   static bool commaBefore(const std::string& l, std::size_t at) {
     while (at > 0 && isBlank(l[at - 1])) --at;
     return at > 0 && l[at - 1] == ',';
@@ -517,7 +523,8 @@ class ListScanner {
   std::size_t decimalColumn_ = 0;
   bool decimalOrTwo_ = false;
   // Empty cells: the value just found is a null value between two commas of
-  // one line; the first such value the read took.
+  // one line, or before a comma that begins a line (a spreadsheet's empty
+  // first cell); the first such value the read took.
   bool emptyCell_ = false;
   std::size_t emptyLine_ = std::string::npos, emptyColumn_ = 0, emptyPosition_ = 0;
 };

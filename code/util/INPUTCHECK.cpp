@@ -163,16 +163,22 @@ void refuseEmptyValue(FIO::Runtime& rt, int unit, std::size_t used) {
   if (r.emptyValueLine == 0 || r.emptyValuePosition >= used) return;
   const std::string& text = rt.units.at(unit).lines.at(r.emptyValueLine - 1);
   // The cell from its first comma to its second, with the values on either
-  // side as written.
+  // side as written; an empty first cell from the start of its line.
   const auto inValue = [](char c) { return c != ' ' && c != '\t' && c != ','; };
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  std::size_t from = text.rfind(',', r.emptyValueColumn - 1), to = r.emptyValueColumn + 1;
+  std::size_t from = r.emptyValueColumn, to = r.emptyValueColumn + 1;
   while (from > 0 && blank(text[from - 1])) --from;
-  while (from > 0 && inValue(text[from - 1])) --from;
+  const bool first = from == 0;
+  if (!first) {
+    from = text.rfind(',', r.emptyValueColumn - 1);
+    while (from > 0 && blank(text[from - 1])) --from;
+    while (from > 0 && inValue(text[from - 1])) --from;
+  }
   while (to < text.size() && blank(text[to])) ++to;
   while (to < text.size() && inValue(text[to])) ++to;
   refuseAsWritten(rt, FIO::connectedName(rt, unit), "line " + std::to_string(r.emptyValueLine),
-                  text.substr(from, to - from), "an empty value between two commas");
+                  text.substr(from, to - from),
+                  first ? "an empty value before the comma that begins the line" : "an empty value between two commas");
 }
 
 void requirePositive(FIO::Runtime& rt, int unit, std::string_view what, double value) {

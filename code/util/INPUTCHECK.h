@@ -69,13 +69,15 @@ std::string decimalCommaHint(const FIO::Runtime& rt, int unit);
 [[noreturn]] void refuseOutOfOrder(FIO::Runtime& rt, int unit, std::size_t line, std::string_view what,
                                    std::string_view before, std::size_t beforeLine, std::string_view rule);
 
-/// An empty spreadsheet cell: a null value between two commas keeps its
-/// item's value (0 in a fresh record, else the record before's), so that a
-/// gap would be read as a value. The stop for the first one that the read
-/// last from `unit` took among its first `used` values, naming its line and
-/// the cell with its neighbours as written: "150.0,,48.3: an empty value
-/// between two commas". Empty cells after the values a read takes are never
-/// read; nothing when the read took none among those values.
+/// An empty spreadsheet cell: a null value between two commas, or before a
+/// comma that begins a line, keeps its item's value (0 in a fresh record,
+/// else the record before's), so that a gap would be read as a value. The
+/// stop for the first one that the read last from `unit` took among its
+/// first `used` values, naming its line and the cell with its neighbours as
+/// written: "150.0,,48.3: an empty value between two commas", ",0.012: an
+/// empty value before the comma that begins the line". Empty cells after
+/// the values a read takes are never read; nothing when the read took none
+/// among those values.
 void refuseEmptyValue(FIO::Runtime& rt, int unit, std::size_t used);
 
 /// Refuse `value` read last from `unit` unless it is positive.
