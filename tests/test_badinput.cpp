@@ -13,10 +13,12 @@
 #include <map>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Fingerprints.h"
 #include "ShortDemo.h"
 #include "TestSupport.h"
 
@@ -300,9 +302,17 @@ void daysOnTheFirst(const fs::path& file) {
   writeFile(file, out);
 }
 
+/// The names of the files in the results folder of the site in `dir`.
+std::set<std::string> resultNames(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir / Site / "results")) names.insert(e.path().filename().string());
+  return names;
+}
+
 // A harvest is taken in the step after day 335 of its year: with the days
 // on the first of each month (the last on day 335) the thinning of 2095
-// would never be taken. The run stops before its first month instead.
+// would never be taken. The run stops before its first month instead, and
+// writes no result file.
 TEST_F(BadInputRefusal, FirstOfMonthDaysWithAHarvestStopTheRun) {
   const fs::path work = dir() / "site";
   makeSite(work);
@@ -314,7 +324,7 @@ TEST_F(BadInputRefusal, FirstOfMonthDaysWithAHarvestStopTheRun) {
                           " day of year 335: a harvest comes after day 335\n"),
             std::string::npos)
       << r.output;
-  EXPECT_EQ(fs::directory_iterator(work / Site / "results")->path().filename(), "README.txt");
+  EXPECT_EQ(resultNames(work), std::set<std::string>{"README.txt"});
 }
 
 /// Every result file of the site in `dir`, by name.
@@ -363,16 +373,25 @@ TEST_F(BadInputRefusal, LinesTheRunNeverUsesLeaveItsResults) {
 }
 
 // First-of-month days without a harvest: every year closes with its record
-// of day 335, and the run goes on to its end.
+// of day 335, and the run goes on to its end, to the results that it has
+// always given (stored as fingerprints in tests/data/fingerprints).
 TEST_F(BadInputRefusal, FirstOfMonthDaysWithoutAHarvestRun) {
   const fs::path work = dir() / "site";
   makeSite(work);
   daysOnTheFirst(work / Site / "Skogaby.clim1");
   replaceIn(work / Site / "Skogaby.sce2", "2095 0.30", "2195 0.30");
   const testsupport::RunResult r = testsupport::runQuilder(work);
-  EXPECT_EQ(r.status, 0) << r.output;
+  ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(nonFinite(work), "");
   EXPECT_NE(r.output.find("Skogaby     2100 "), std::string::npos) << r.output;
+  fingerprints::Fingerprints now;
+  for (const auto& [name, text] : results(work))
+    if (name != "README.txt") now[name] = fingerprints::hex(fingerprints::fnv1a64(text));
+  fingerprints::expectStored({"short-demo-first-of-month-days",
+                              "the shortened demo with the climate records on the first of each month and the"
+                              " harvest after 2100",
+                              "tests/test_badinput.cpp", "BadInputRefusal.FirstOfMonthDaysWithoutAHarvestRun"},
+                             now);
 }
 
 }  // namespace
