@@ -5,7 +5,11 @@
 // that ends with 0 must hold no NaN or Inf in its result files. The cases
 // come from a fixed seed, so every run of the tests sweeps the same cases.
 //
-// The site is the shortened copy of the demo (ShortDemo.h).
+// The site is the shortened copy of the demo (ShortDemo.h). The program runs
+// in the test's own process (DemoSupport.h) from a fresh model state, in a
+// fresh copy of the site for each case; a case that hangs or crashes, or
+// that a sanitizer reports (which ends the process), ends the test program
+// and is named on standard error (shortdemo::CaseGuard).
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -18,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoSupport.h"
 #include "Fingerprints.h"
 #include "ShortDemo.h"
 #include "TestSupport.h"
@@ -29,7 +34,6 @@ using shortdemo::inputFiles;
 using shortdemo::makeSite;
 using shortdemo::replaceIn;
 using shortdemo::Site;
-using shortdemo::TimeLimitSeconds;
 using testsupport::readFile;
 using testsupport::writeFile;
 
@@ -180,6 +184,7 @@ TEST_P(BadInputSweep, EndsCleanly) {
   const fs::path base = dir() / "site";
   makeSite(base);
   const std::vector<fs::path> files = inputFiles(base);
+  shortdemo::CaseGuard guard;
   for (int k = 0; k < CasesPerBatch; ++k) {
     const int number = GetParam() * CasesPerBatch + k;
     Choices c(Seed + static_cast<std::uint32_t>(number));
@@ -190,16 +195,13 @@ TEST_P(BadInputSweep, EndsCleanly) {
     std::string text = readFile(work / file);
     const std::string what = m.apply(c, text);
     writeFile(work / file, text);
-    SCOPED_TRACE("case " + std::to_string(number) + ": " + file.string() + ", " + m.kind + ", " + what);
+    const std::string description = "case " + std::to_string(number) + ": " + file.string() + ", " + m.kind + ", " + what;
+    SCOPED_TRACE(description);
+    guard.start(description);
 
-    const shortdemo::TimedRun run = shortdemo::runTimed(work);
-    ASSERT_FALSE(run.signalled) << "ended by a signal";
+    const testsupport::InProcessRun run = testsupport::runInProcess(work);
     const int status = run.status;
-    ASSERT_NE(status, 124) << "no end within " << TimeLimitSeconds << " s";
-    const std::string& err = run.err;
-    EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
-    EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
-    EXPECT_TRUE(status == 0 || status == 1 || status == 2) << "status " << status << "\n" << err;
+    EXPECT_TRUE(status == 0 || status == 1 || status == 2) << "status " << status << "\n" << run.console;
     if (status == 0) {
       EXPECT_EQ(nonFinite(work), "") << "NaN or Inf after a run that ended with 0";
     }
