@@ -118,8 +118,8 @@ inline void expectStored(const Configuration& c, const Fingerprints& now) {
   }
   ASSERT_TRUE(fs::exists(store)) << store << " is missing; " << UpdateVariable << "=1 writes it";
   const std::string diff = differences(readStore(store), now);
-  EXPECT_TRUE(diff.empty()) << "Result files of " << c.run << " \"" << c.name << "\" that differ from their stored fingerprints ("
-                            << store.string() << "):\n"
+  EXPECT_TRUE(diff.empty()) << "Result files of " << c.run << " \"" << c.name
+                            << "\" that differ from their stored fingerprints (" << store.string() << "):\n"
                             << diff << "A change meant to change them: rerun with " << UpdateVariable
                             << "=1 and name the files in its commit message.";
 }

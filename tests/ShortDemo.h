@@ -26,6 +26,10 @@
 
 #include "TestSupport.h"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace shortdemo {
 
 namespace fs = std::filesystem;
@@ -113,15 +117,25 @@ inline TimedRun runTimed(const fs::path& dir) {
 /// own process (testsupport::runInProcess), where a hang or a crash of one
 /// case would end the whole test without naming it: a case that runs longer
 /// than TimeLimitSeconds ends the test program with status 124, and a crash
-/// (a fatal signal, a sanitizer's report) is reported with the case, both
-/// on standard error. One guard at a time.
+/// (a fatal signal, or an AddressSanitizer report, after which it ends the
+/// program) is reported with the case, both on standard error. One guard at
+/// a time.
 class CaseGuard {
  public:
   CaseGuard() : thread_([this] { watch(); }) {
-    for (int s : FatalSignals) previous_[index(s)] = std::signal(s, reportCase);
+#ifdef __SANITIZE_ADDRESS__
+    __sanitizer_set_death_callback(reportCase);
+#else
+    for (std::size_t i = 0; i < std::size(FatalSignals); ++i)
+      previous_[i] = std::signal(FatalSignals[i], reportSignal);
+#endif
   }
   ~CaseGuard() {
-    for (int s : FatalSignals) std::signal(s, previous_[index(s)]);
+#ifdef __SANITIZE_ADDRESS__
+    __sanitizer_set_death_callback(nullptr);
+#else
+    for (std::size_t i = 0; i < std::size(FatalSignals); ++i) std::signal(FatalSignals[i], previous_[i]);
+#endif
     {
       std::lock_guard<std::mutex> lock(mutex_);
       done_ = true;
@@ -142,8 +156,8 @@ class CaseGuard {
   }
 
  private:
+  /// The signals of a crash; AddressSanitizer handles them itself.
   static constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-  static std::size_t index(int s) { return static_cast<std::size_t>(std::find(std::begin(FatalSignals), std::end(FatalSignals), s) - std::begin(FatalSignals)); }
 
   /// The case running, where a signal handler can read it.
   static char (&current())[512] {
@@ -151,14 +165,20 @@ class CaseGuard {
     return text;
   }
 
+  /// Write `text` to standard error, as a signal handler may.
   static void say(const char* text) {
     if (::write(STDERR_FILENO, text, std::strlen(text)) < 0) return;
   }
 
-  static void reportCase(int s) {
+  static void reportCase() {
     say("\nThe case that ended the test program: ");
     say(current());
     say("\n");
+  }
+
+  /// The crash's signal: the case, then the signal's own end of the program.
+  static void reportSignal(int s) {
+    reportCase();
     std::signal(s, SIG_DFL);
     std::raise(s);
   }
@@ -173,7 +193,7 @@ class CaseGuard {
   }
 
   using Handler = void (*)(int);
-  Handler previous_[std::size(FatalSignals)] = {};
+  [[maybe_unused]] Handler previous_[std::size(FatalSignals)] = {};  ///< the handlers before the guard's
   std::mutex mutex_;
   std::condition_variable wake_;
   bool done_ = false;

@@ -7,9 +7,11 @@
 //
 // The site is the shortened copy of the demo (ShortDemo.h). The program runs
 // in the test's own process (DemoSupport.h) from a fresh model state, in a
-// fresh copy of the site for each case; a case that hangs or crashes, or
-// that a sanitizer reports (which ends the process), ends the test program
-// and is named on standard error (shortdemo::CaseGuard).
+// fresh copy of the site for each case. A case that hangs or crashes, or
+// that a sanitizer reports (the sanitizer then ends the process), ends the
+// test program; shortdemo::CaseGuard names it on standard error, except
+// after a report of the UndefinedBehaviorSanitizer, which names the line of
+// the code.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -195,7 +197,8 @@ TEST_P(BadInputSweep, EndsCleanly) {
     std::string text = readFile(work / file);
     const std::string what = m.apply(c, text);
     writeFile(work / file, text);
-    const std::string description = "case " + std::to_string(number) + ": " + file.string() + ", " + m.kind + ", " + what;
+    const std::string description =
+        "case " + std::to_string(number) + ": " + file.string() + ", " + m.kind + ", " + what;
     SCOPED_TRACE(description);
     guard.start(description);
 
@@ -389,9 +392,7 @@ TEST_F(BadInputRefusal, FirstOfMonthDaysWithoutAHarvestRun) {
   fingerprints::Fingerprints now;
   for (const auto& [name, text] : results(work))
     if (name != "README.txt") now[name] = fingerprints::hex(fingerprints::fnv1a64(text));
-  fingerprints::expectStored({"short-demo-first-of-month-days",
-                              "the shortened demo with the climate records on the first of each month and the"
-                              " harvest after 2100",
+  fingerprints::expectStored({"short-demo-first-of-month-days", "the shortened demo with first-of-month days",
                               "tests/test_badinput.cpp", "BadInputRefusal.FirstOfMonthDaysWithoutAHarvestRun"},
                              now);
 }

@@ -116,13 +116,14 @@ std::set<std::size_t> layoutRows(const std::vector<std::string>& lines) {
     if (!lines[i].empty() && isDigit(lines[i][0])) rows.emplace_back(i + 1, std::atoi(lines[i].c_str()));
   std::set<std::size_t> taken;
   if (rows.empty()) return taken;
+  // The first and the last row whose year holds a condition.
   const auto first = [&](auto holds) {
-    for (const auto& [line, year] : rows)
-      if (holds(year)) return taken.insert(line), void();
+    const auto r = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return holds(row.second); });
+    if (r != rows.end()) taken.insert(r->first);
   };
   const auto last = [&](auto holds) {
-    for (auto r = rows.rbegin(); r != rows.rend(); ++r)
-      if (holds(r->second)) return taken.insert(r->first), void();
+    const auto r = std::find_if(rows.rbegin(), rows.rend(), [&](const auto& row) { return holds(row.second); });
+    if (r != rows.rend()) taken.insert(r->first);
   };
   taken.insert(rows.front().first);
   taken.insert(rows.back().first);
@@ -151,29 +152,31 @@ std::set<std::size_t> layoutRows(const std::vector<std::string>& lines) {
 /// record, which it never reaches. A record begins with a line "Name:".
 std::set<std::size_t> mineralLines(const std::vector<std::string>& lines) {
   static const std::regex nameLine("^([A-Za-z][-A-Za-z0-9]*):");
-  std::vector<std::pair<std::size_t, bool>> records;  // first line, one of the site's minerals
-  std::size_t lastOfSite = 0;                         // the last record the reader reads
+  const auto ofSite = [](const std::string& name) {
+    return std::find(std::begin(SiteMinerals), std::end(SiteMinerals), name) != std::end(SiteMinerals);
+  };
+  std::vector<bool> takes(lines.size(), true);  // by line (from 0): the lines before the first record
+  std::size_t siteRecordsToCome = std::size(SiteMinerals);
+  bool passedOver = false;  // a record passed over taken
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::smatch m;
-    if (!std::regex_search(lines[i], m, nameLine)) continue;
-    const bool ofSite = std::find(std::begin(SiteMinerals), std::end(SiteMinerals), m[1].str()) != std::end(SiteMinerals);
-    records.emplace_back(i + 1, ofSite);
-    if (ofSite) lastOfSite = records.size();
-  }
-  std::set<std::size_t> firsts;  // the first lines of the records taken
-  for (std::size_t r = 0; r < records.size(); ++r)
-    if (records[r].second) firsts.insert(records[r].first);
-  for (std::size_t r = 0; r < lastOfSite; ++r)
-    if (!records[r].second) {
-      firsts.insert(records[r].first);
-      break;
+    if (!std::regex_search(lines[i], m, nameLine)) {
+      if (i > 0) takes[i] = takes[i - 1];  // a line of the record above
+      continue;
     }
-  if (!records.empty()) firsts.insert(records.back().first);
-  std::set<std::size_t> taken;
-  for (std::size_t line = 1; line <= lines.size(); ++line) {
-    const auto record = std::upper_bound(records.begin(), records.end(), std::make_pair(line, true));
-    if (record == records.begin() || firsts.count(std::prev(record)->first)) taken.insert(line);
+    const bool site = ofSite(m[1].str());
+    takes[i] = site || (siteRecordsToCome > 0 && !passedOver);
+    passedOver = passedOver || (!site && takes[i]);
+    siteRecordsToCome -= site ? 1 : 0;
   }
+  // The last record, which the reader never reaches.
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    takes[i] = true;
+    if (std::regex_search(lines[i], nameLine)) break;
+  }
+  std::set<std::size_t> taken;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (takes[i]) taken.insert(i + 1);
   return taken;
 }
 
