@@ -29,6 +29,14 @@ inline std::string readFile(const std::filesystem::path& path) {
   return s.str();
 }
 
+/// The lines of a text, without their line ends.
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 /// Replace the first `from` in the file by `to`; a test failure when the
 /// file does not hold it.
 inline void editFile(const std::filesystem::path& file, const std::string& from, const std::string& to) {

@@ -5,7 +5,13 @@
 // that ends with 0 must hold no NaN or Inf in its result files. The cases
 // come from a fixed seed, so every run of the tests sweeps the same cases.
 //
-// The site is the shortened copy of the demo (ShortDemo.h).
+// The site is the shortened copy of the demo (ShortDemo.h). The program runs
+// in the test's own process (DemoSupport.h) from a fresh model state, in a
+// fresh copy of the site for each case. A case that hangs or crashes, or
+// that a sanitizer reports (the sanitizer then ends the process), ends the
+// test program; shortdemo::CaseGuard names it on standard error, except
+// after a report of the UndefinedBehaviorSanitizer, which names the line of
+// the code.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -13,10 +19,13 @@
 #include <map>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "DemoSupport.h"
+#include "Fingerprints.h"
 #include "ShortDemo.h"
 #include "TestSupport.h"
 
@@ -27,7 +36,6 @@ using shortdemo::inputFiles;
 using shortdemo::makeSite;
 using shortdemo::replaceIn;
 using shortdemo::Site;
-using shortdemo::TimeLimitSeconds;
 using testsupport::readFile;
 using testsupport::writeFile;
 
@@ -178,6 +186,7 @@ TEST_P(BadInputSweep, EndsCleanly) {
   const fs::path base = dir() / "site";
   makeSite(base);
   const std::vector<fs::path> files = inputFiles(base);
+  shortdemo::CaseGuard guard;
   for (int k = 0; k < CasesPerBatch; ++k) {
     const int number = GetParam() * CasesPerBatch + k;
     Choices c(Seed + static_cast<std::uint32_t>(number));
@@ -188,16 +197,14 @@ TEST_P(BadInputSweep, EndsCleanly) {
     std::string text = readFile(work / file);
     const std::string what = m.apply(c, text);
     writeFile(work / file, text);
-    SCOPED_TRACE("case " + std::to_string(number) + ": " + file.string() + ", " + m.kind + ", " + what);
+    const std::string description =
+        "case " + std::to_string(number) + ": " + file.string() + ", " + m.kind + ", " + what;
+    SCOPED_TRACE(description);
+    guard.start(description);
 
-    const shortdemo::TimedRun run = shortdemo::runTimed(work);
-    ASSERT_FALSE(run.signalled) << "ended by a signal";
+    const testsupport::InProcessRun run = testsupport::runInProcess(work);
     const int status = run.status;
-    ASSERT_NE(status, 124) << "no end within " << TimeLimitSeconds << " s";
-    const std::string& err = run.err;
-    EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
-    EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
-    EXPECT_TRUE(status == 0 || status == 1 || status == 2) << "status " << status << "\n" << err;
+    EXPECT_TRUE(status == 0 || status == 1 || status == 2) << "status " << status << "\n" << run.console;
     if (status == 0) {
       EXPECT_EQ(nonFinite(work), "") << "NaN or Inf after a run that ended with 0";
     }
@@ -300,9 +307,17 @@ void daysOnTheFirst(const fs::path& file) {
   writeFile(file, out);
 }
 
+/// The names of the files in the results folder of the site in `dir`.
+std::set<std::string> resultNames(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir / Site / "results")) names.insert(e.path().filename().string());
+  return names;
+}
+
 // A harvest is taken in the step after day 335 of its year: with the days
 // on the first of each month (the last on day 335) the thinning of 2095
-// would never be taken. The run stops before its first month instead.
+// would never be taken. The run stops before its first month instead, and
+// writes no result file.
 TEST_F(BadInputRefusal, FirstOfMonthDaysWithAHarvestStopTheRun) {
   const fs::path work = dir() / "site";
   makeSite(work);
@@ -314,7 +329,7 @@ TEST_F(BadInputRefusal, FirstOfMonthDaysWithAHarvestStopTheRun) {
                           " day of year 335: a harvest comes after day 335\n"),
             std::string::npos)
       << r.output;
-  EXPECT_EQ(fs::directory_iterator(work / Site / "results")->path().filename(), "README.txt");
+  EXPECT_EQ(resultNames(work), std::set<std::string>{"README.txt"});
 }
 
 /// Every result file of the site in `dir`, by name.
@@ -363,16 +378,23 @@ TEST_F(BadInputRefusal, LinesTheRunNeverUsesLeaveItsResults) {
 }
 
 // First-of-month days without a harvest: every year closes with its record
-// of day 335, and the run goes on to its end.
+// of day 335, and the run goes on to its end, to the results that it has
+// always given (stored as fingerprints in tests/data/fingerprints).
 TEST_F(BadInputRefusal, FirstOfMonthDaysWithoutAHarvestRun) {
   const fs::path work = dir() / "site";
   makeSite(work);
   daysOnTheFirst(work / Site / "Skogaby.clim1");
   replaceIn(work / Site / "Skogaby.sce2", "2095 0.30", "2195 0.30");
   const testsupport::RunResult r = testsupport::runQuilder(work);
-  EXPECT_EQ(r.status, 0) << r.output;
+  ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(nonFinite(work), "");
   EXPECT_NE(r.output.find("Skogaby     2100 "), std::string::npos) << r.output;
+  fingerprints::Fingerprints now;
+  for (const auto& [name, text] : results(work))
+    if (name != "README.txt") now[name] = fingerprints::hex(fingerprints::fnv1a64(text));
+  fingerprints::expectStored({"short-demo-first-of-month-days", "the shortened demo with first-of-month days",
+                              "tests/test_badinput.cpp", "BadInputRefusal.FirstOfMonthDaysWithoutAHarvestRun"},
+                             now);
 }
 
 }  // namespace

@@ -556,8 +556,10 @@ TEST_F(ClimateSeriesTest, ARecordThatNoClimateHasStopsTheRun) {
        "line 7:\n 5.5,,15: an empty value between two commas\n"},
       {"an empty cell in an observed record", 23, "2095,288, 9.5 , ,19,40,109,395",
        "line 23:\n 9.5 , ,19: an empty value between two commas\n"},
-      {"an empty CO2 cell in an observed record", 24, "2095,319,10.5,-2,20,40,110,,395",
-       "line 24:\n 110,,395: an empty value between two commas\n"},
+      // The average year's CO2 is the series' own; an observed record's may
+      // be an empty cell (the series puts its own there).
+      {"an empty CO2 cell in the average year", 8, "2094,196,6.5,-3,16,40,106,,394",
+       "line 8:\n 106,,394: an empty value between two commas\n"},
       // Far below any air's: a CO2 in atm, or as a fraction of the air.
       {"a CO2 in atm, in the average year", 9, "2094 227 7.5 -3 17 40 107 0.00035",
        "line 9:\n the CO2 is 0.00035:\n an atmospheric CO2 lies from 50 to 10000 ppm (atm? 350 ppm is 0.00035 atm)\n"},
@@ -590,8 +592,9 @@ TEST_F(ClimateSeriesTest, ARecordThatNoClimateHasStopsTheRun) {
 // Values that the series never takes are not checked: the CO2 of an
 // observed record (the series puts 370 ppm there), and every value of a
 // record passed over before the start year (a long station file with
-// gaps). Empty cells after a record's last value are never read. Each file
-// gives the series of the file without them.
+// gaps). Empty cells after a record's last value are never read, nor is an
+// observed record's empty CO2 cell. Each file gives the series of the file
+// without them.
 TEST_F(ClimateSeriesTest, ValuesTheSeriesNeverTakesAreNotChecked) {
   setUp(2090, 2094, 2096);
   // A mean year labelled 2080 (lines 2-13), then 2094 to 2096 (lines 14-49).
@@ -601,6 +604,10 @@ TEST_F(ClimateSeriesTest, ValuesTheSeriesNeverTakesAreNotChecked) {
   const auto commas = [](std::string line) {
     std::replace(line.begin(), line.end(), ' ', ',');
     return line;
+  };
+  const auto emptyCO2 = [&](const std::string& line) {
+    const std::string values = commas(line);
+    return values.substr(0, values.rfind(',') + 1) + ",";
   };
   std::string passedOver = withoutHeading(climateFile(2085, 2085));
   passedOver = withLine(passedOver, 3, "2085 74 -999 -999 -999 -999 -999 -999");
@@ -613,6 +620,9 @@ TEST_F(ClimateSeriesTest, ValuesTheSeriesNeverTakesAreNotChecked) {
       {"a CO2 of 0 in an observed record", withValue(file, 34, 7, "0")},
       {"a CO2 in atm in an observed record", withValue(file, 35, 7, "0.00037")},
       {"empty cells after the values", withLine(file, 36, commas(lineOf(file, 36)) + ",,,")},
+      // A spreadsheet's empty cell in the CO2 column: the value just after
+      // those that the series takes.
+      {"an empty CO2 cell in an observed record", withLine(file, 30, emptyCO2(lineOf(file, 30)))},
       {"codes and empty cells in records passed over",
        std::string(file).insert(file.find("\n2094 ") + 1, passedOver)},
   };
@@ -685,6 +695,9 @@ TEST_F(ClimateSeriesTest, ObservedRecordsThatDoNotFitTheWindowStop) {
       {"a record added to the year after the average year", 2094, 2096,
        withLine(file, 25, "2095 340 11.5 -2.5 21 50 111 395\n" + lineOf(file, 25)), 26,
        "the year 2095 holds more records than the average year"},
+      {"a record added to the last year", 2094, 2096,
+       withLine(file, 37, "2096 340 11.5 -2 21 50 111 396\n" + lineOf(file, 37)), 38,
+       "the year 2096 holds more records than the average year"},
       {"two records swapped", 2094, 2096, swapped(file, 16), 17,
        "the day of year 74 follows 105 in 2095: the day of year rises within a year"},
       {"two records swapped over the year's end", 2094, 2096, swapped(file, 25), 14,
@@ -762,6 +775,8 @@ TEST_F(ClimateSeriesTest, DaysAndYearsTheMonthlyLoopCannotTakeStop) {
        " 335: a harvest comes after day 335\n"},
       {"a code in the year column", withValue(file, 20, 0, "-999"), {},
        "line 20:\n the year -999 follows 2095 of line 19: the records run in order of year\n"},
+      {"a code in the year column after the average year", withValue(file, 14, 0, "-999"), {},
+       "line 14:\n the year -999 follows 2094 of line 13: the records run in order of year\n"},
       {"a year after the run's last between observed years", withValue(file, 20, 0, "9999"), {},
        "line 21:\n the year 2095 follows 9999 of line 20: the records run in order of year\n"},
   };
@@ -792,6 +807,49 @@ TEST_F(ClimateSeriesTest, DaysTheMonthlyLoopCanTakeRun) {
   ASSERT_EQ(build(firsts), 0) << c.text();
   harvestIn({2091, 2095});
   ASSERT_EQ(build(climateFile(2094, 2096)), 0) << c.text();
+}
+
+// A harvest is held to the last day of the year whose records the series
+// takes for its year: the average year's for every year of the run outside
+// the window (the start year, and the years after a window that begins
+// with it), its own for every year of the window. Days on the first of
+// each month end a year with day 335; the harvest row stands on line 5 of
+// the scenario file.
+TEST_F(ClimateSeriesTest, AHarvestIsHeldToTheLastDayOfTheYearThatGivesItsRecords) {
+  const std::string meanYearOnTheFirst =
+      daysOnTheFirst(climateFile(2080, 2080)) + withoutHeading(climateFile(2094, 2096));
+  const std::string averageYearEnds =
+      "the average year ends with the day of year 335: a harvest comes after day 335\n";
+  const struct {
+    const char* what;
+    int windowFirst, windowLast;
+    std::string text;
+    int harvest;
+    std::string message;  ///< after " Error in file data\sites\s\s.clim1, "; empty: the series is built
+  } cases[] = {
+      {"a harvest in the start year before the window", 2094, 2096, daysOnTheFirst(climateFile(2094, 2096)), 2090,
+       "line 13:\n line 5 of data\\sites\\s\\s.sce1 harvests in 2090:\n " + averageYearEnds},
+      {"a harvest after a window that begins with the start year", 2090, 2092,
+       daysOnTheFirst(climateFile(2090, 2092)), 2095,
+       "line 13:\n line 5 of data\\sites\\s\\s.sce1 harvests in 2095:\n " + averageYearEnds},
+      {"a harvest in the window's first year, a mean year of its own on the first of each month", 2094, 2096,
+       meanYearOnTheFirst, 2094, ""},
+      {"a harvest in the window's last year, a mean year of its own on the first of each month", 2094, 2096,
+       meanYearOnTheFirst, 2096, ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    setUp(2090, k.windowFirst, k.windowLast);
+    harvestIn({k.harvest});
+    ScriptedConsole console;
+    ClimateSeries fresh;
+    SITEDATA::State row;
+    EXPECT_EQ(buildSeries(console, site, scen, row, fresh, k.text), k.message.empty() ? 0 : FIO::EXIT_FATAL);
+    if (!k.message.empty()) {
+      EXPECT_NE(console.text().find(" Error in file data\\sites\\s\\s.clim1, " + k.message), std::string::npos)
+          << console.text();
+    }
+  }
 }
 
 // The records of the average year are the steps of every year outside the

@@ -1,24 +1,47 @@
 // A sweep of decimal commas: in every input file of the shortened demo
-// (ShortDemo.h), every decimal point that stands between two digits is
-// written as a comma, one at a time. Each run must either stop with a
-// message that names the file and the line of the comma, or give result
-// files byte-identical to those of the unmutated site (a value that the run
-// never uses, or a note). The second deposition table is swept in a run of
-// its deposition scenario, the calibration targets in a run with the
-// calibration on; the file of calibrated base saturation counts as a
-// result file there.
+// (ShortDemo.h), decimal points that stand between two digits are written
+// as commas, one at a time. Each run must either stop with a message that
+// names the file and the line of the comma, or give result files
+// byte-identical to those of the program's run of the unmutated site (a
+// value that the run never uses, or a note). The second deposition table is
+// swept in a run of its deposition scenario, the calibration targets in a
+// run with the calibration on; the file of calibrated base saturation
+// counts as a result file there.
 //
-// Under the sanitizers every run is slower: there the sweep takes an even
-// spread of each file's decimal points, every file still included.
+// Every decimal point of a file is swept, except in the long tables, whose
+// rows repeat one layout:
+// - in the climate file and the deposition tables, a row or record a year,
+//   the sweep takes every decimal point of the rows of each place in the
+//   run's years (the first row, the first of the second year, the last
+//   before the start year, the first of the start year and of a year inside
+//   the run, the last of the run, the first after it, the last row) and of
+//   the first row of each value shape of each column;
+// - in the mineral table, a record of five lines a mineral, those of the
+//   records of the site's minerals, which the run reads, of the first record
+//   that it passes over on its way to them, and of the last record, which it
+//   never reaches.
+//
+// The program runs in the test's own process (DemoSupport.h), from a fresh
+// model state each time, a hang or a crash named by shortdemo::CaseGuard.
+// The unmutated site's results, the reference, come from one run of the
+// program for each run configuration, so a mutated run that changes nothing
+// also shows that the run in the test's process gives the program's result
+// files. Under the sanitizers every run is slower:
+// there the sweep takes an even spread of each file's decimal points, every
+// file still included.
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "DemoSupport.h"
 #include "ShortDemo.h"
 #include "TestSupport.h"
 
@@ -26,15 +49,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using shortdemo::Site;
-using shortdemo::TimeLimitSeconds;
+using testsupport::linesOf;
 using testsupport::readFile;
 using testsupport::writeFile;
 
-constexpr int Batches = 32;  ///< parameterised tests, run in parallel by ctest
 #ifdef __SANITIZE_ADDRESS__
-constexpr std::size_t SpotsPerFile = 10;  ///< at most, evenly spread over the file
+constexpr std::size_t SpotsPerFile = 10;  ///< at most, evenly spread over the file's spots
 #else
-constexpr std::size_t SpotsPerFile = std::size_t(-1);  ///< every decimal point
+constexpr std::size_t SpotsPerFile = std::size_t(-1);  ///< every spot
 #endif
 
 /// The run configurations the sweep needs: the demo's shortened run, the
@@ -47,6 +69,17 @@ RunKind runFor(const fs::path& file) {
   return RunKind::Plain;
 }
 
+/// The tables whose rows repeat one layout, a row or a record a year.
+bool isLongTable(const fs::path& file) {
+  const std::string name = file.filename().string();
+  return name == "Skogaby.clim1" || name == "Skogaby.dep1" || name == "Skogaby.dep2";
+}
+
+/// The mineral table, one record of five lines for each mineral, and the
+/// minerals of the site file, whose records the weathering reads.
+const char* const MineralTable = "mineraldata_140514.txt";
+const char* const SiteMinerals[] = {"K-feldspar", "Plagioclase", "Hornblende", "Biotite"};
+
 /// One decimal point of one file: its byte and its line (from 1).
 struct Spot {
   fs::path file;
@@ -54,18 +87,118 @@ struct Spot {
   std::size_t line;
 };
 
-/// The decimal points of every input file, at most SpotsPerFile of each,
-/// evenly spread; the order is fixed.
-std::vector<Spot> sweepSpots(const fs::path& site) {
+bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+/// The shape of each value of a row, column by column: its digits as 'd'
+/// ("-d.d" for "-4.5"), then what follows it (a blank, a tab, the line's
+/// end).
+std::vector<std::string> valueShapes(const std::string& line) {
+  std::vector<std::string> shapes;
+  std::size_t i = line.find_first_not_of(" \t");
+  while (i < line.size()) {
+    std::string shape;
+    for (; i < line.size() && line[i] != ' ' && line[i] != '\t'; ++i) shape += isDigit(line[i]) ? 'd' : line[i];
+    shape += i < line.size() ? line[i] : '$';
+    shapes.push_back(shape);
+    i = line.find_first_not_of(" \t", i);
+  }
+  return shapes;
+}
+
+/// The lines (from 1) of the rows of a long table that the sweep takes: the
+/// rows of each place in the run's years, then, of the rows left, the first
+/// of each shape of each column not yet among them. A row begins with its
+/// year.
+std::set<std::size_t> layoutRows(const std::vector<std::string>& lines) {
+  constexpr int Start = shortdemo::StartYear, End = shortdemo::EndYear, Inside = (Start + End) / 2;
+  std::vector<std::pair<std::size_t, int>> rows;  // line, year
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (!lines[i].empty() && isDigit(lines[i][0])) rows.emplace_back(i + 1, std::atoi(lines[i].c_str()));
+  std::set<std::size_t> taken;
+  if (rows.empty()) return taken;
+  // The first and the last row whose year holds a condition.
+  const auto first = [&](auto holds) {
+    const auto r = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return holds(row.second); });
+    if (r != rows.end()) taken.insert(r->first);
+  };
+  const auto last = [&](auto holds) {
+    const auto r = std::find_if(rows.rbegin(), rows.rend(), [&](const auto& row) { return holds(row.second); });
+    if (r != rows.rend()) taken.insert(r->first);
+  };
+  taken.insert(rows.front().first);
+  taken.insert(rows.back().first);
+  first([&](int year) { return year != rows.front().second; });
+  last([](int year) { return year < Start; });
+  first([](int year) { return year == Start; });
+  first([](int year) { return year == Inside; });
+  last([](int year) { return year <= End; });
+  first([](int year) { return year > End; });
+  std::set<std::pair<std::size_t, std::string>> shapes;  // column, shape
+  for (std::size_t line : taken) {
+    const std::vector<std::string> s = valueShapes(lines[line - 1]);
+    for (std::size_t c = 0; c < s.size(); ++c) shapes.emplace(c, s[c]);
+  }
+  for (const auto& [line, year] : rows) {
+    const std::vector<std::string> s = valueShapes(lines[line - 1]);
+    for (std::size_t c = 0; c < s.size(); ++c)
+      if (shapes.emplace(c, s[c]).second) taken.insert(line);
+  }
+  return taken;
+}
+
+/// The lines (from 1) of the mineral table that the sweep takes: those
+/// before its first record, the records of the site's minerals, the first
+/// record that the reader passes over on its way to them, and the last
+/// record, which it never reaches. A record begins with a line "Name:".
+std::set<std::size_t> mineralLines(const std::vector<std::string>& lines) {
+  static const std::regex nameLine("^([A-Za-z][-A-Za-z0-9]*):");
+  const auto ofSite = [](const std::string& name) {
+    return std::find(std::begin(SiteMinerals), std::end(SiteMinerals), name) != std::end(SiteMinerals);
+  };
+  std::vector<bool> takes(lines.size(), true);  // by line (from 0): the lines before the first record
+  std::size_t siteRecordsToCome = std::size(SiteMinerals);
+  bool passedOver = false;  // a record passed over taken
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::smatch m;
+    if (!std::regex_search(lines[i], m, nameLine)) {
+      if (i > 0) takes[i] = takes[i - 1];  // a line of the record above
+      continue;
+    }
+    const bool site = ofSite(m[1].str());
+    takes[i] = site || (siteRecordsToCome > 0 && !passedOver);
+    passedOver = passedOver || (!site && takes[i]);
+    siteRecordsToCome -= site ? 1 : 0;
+  }
+  // The last record, which the reader never reaches.
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    takes[i] = true;
+    if (std::regex_search(lines[i], nameLine)) break;
+  }
+  std::set<std::size_t> taken;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (takes[i]) taken.insert(i + 1);
+  return taken;
+}
+
+/// The decimal points of every input file swept in the run `run`: of a long
+/// table those of its layout rows, of the mineral table those of the lines
+/// that mineralLines takes; at most SpotsPerFile of each file, evenly
+/// spread; the order is fixed.
+std::vector<Spot> sweepSpots(const fs::path& site, RunKind run) {
   std::vector<Spot> spots;
   for (const fs::path& file : shortdemo::inputFiles(site)) {
+    if (runFor(file) != run) continue;
     const std::string text = readFile(site / file);
+    const bool everyLine = !isLongTable(file) && file.filename() != MineralTable;
+    const std::set<std::size_t> lines = isLongTable(file) ? layoutRows(linesOf(text))
+                                        : everyLine       ? std::set<std::size_t>{}
+                                                          : mineralLines(linesOf(text));
     std::vector<Spot> all;
     std::size_t line = 1;
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (text[i] == '\n') ++line;
-      if (text[i] == '.' && i > 0 && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
-          std::isdigit(static_cast<unsigned char>(text[i + 1])))
+      if (text[i] == '.' && i > 0 && i + 1 < text.size() && isDigit(text[i - 1]) && isDigit(text[i + 1]) &&
+          (everyLine || lines.count(line)))
         all.push_back({file, i, line});
     }
     const std::size_t n = std::min(all.size(), SpotsPerFile);
@@ -84,30 +217,42 @@ void makeRunSite(const fs::path& dir, RunKind run) {
                          "T            ! T or F: T fits");
 }
 
-/// What a run leaves: its status, its console and its result files (with
-/// the file of calibrated base saturation), which are then removed.
-struct Outcome {
-  int status = -1;       ///< -1 when a signal ended the run
-  std::string console;   ///< standard output and error
-  std::map<std::string, std::string> results;
-};
+using Results = std::map<std::string, std::string>;  ///< file name -> bytes
 
-Outcome runIn(const fs::path& dir) {
-  const shortdemo::TimedRun run = shortdemo::runTimed(dir);
-  Outcome o;
-  o.status = run.signalled ? -1 : run.status;
-  o.console = run.out + run.err;
+/// The result files of the site in `dir` (with the file of calibrated base
+/// saturation), which are then removed, so that the next run starts from
+/// the results folder as the demo ships it.
+Results takeResults(const fs::path& dir) {
+  Results results;
   const fs::path site = dir / Site;
   for (const auto& e : fs::directory_iterator(site / "results")) {
     if (e.path().filename() == "README.txt") continue;
-    o.results[e.path().filename().string()] = readFile(e.path());
+    results[e.path().filename().string()] = readFile(e.path());
     fs::remove(e.path());
   }
   if (fs::exists(site / "Skogaby.bs")) {
-    o.results["Skogaby.bs"] = readFile(site / "Skogaby.bs");
+    results["Skogaby.bs"] = readFile(site / "Skogaby.bs");
     fs::remove(site / "Skogaby.bs");
   }
-  return o;
+  return results;
+}
+
+/// The names of the files that `a` and `b` do not hold alike.
+std::string differingFiles(const Results& a, const Results& b) {
+  std::string names;
+  for (const auto& [name, text] : a)
+    if (!b.count(name) || b.at(name) != text) names += " " + name;
+  for (const auto& [name, text] : b)
+    if (!a.count(name)) names += " " + name;
+  return names;
+}
+
+/// The program's results of the site in `dir`, unmutated: the reference.
+Results referenceResults(const fs::path& dir) {
+  const shortdemo::TimedRun run = shortdemo::runTimed(dir);
+  EXPECT_FALSE(run.signalled);
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  return takeResults(dir);
 }
 
 /// Does the console name the file and "line N"?
@@ -116,49 +261,62 @@ bool namesFileAndLine(const std::string& console, const fs::path& file, std::siz
   return console.find(file.filename().string()) != std::string::npos && std::regex_search(console, lineN);
 }
 
-class DecimalCommaSweep : public testsupport::TempDirTest, public ::testing::WithParamInterface<int> {};
+/// The last `n` characters of `text`.
+std::string tail(const std::string& text, std::size_t n = 2000) {
+  return text.substr(text.size() > n ? text.size() - n : 0);
+}
+
+class DecimalCommaSweep : public testsupport::TempDirTest, public ::testing::WithParamInterface<RunKind> {};
 
 TEST_P(DecimalCommaSweep, StopsAtTheCommaOrChangesNothing) {
-  const fs::path listed = dir() / "listed";
-  shortdemo::makeSite(listed, true);
-  const std::vector<Spot> spots = sweepSpots(listed);
-  std::map<RunKind, fs::path> sites;
-  std::map<RunKind, Outcome> unmutated;
+  const fs::path site = dir() / "site";
+  makeRunSite(site, GetParam());
+  std::string minerals;
+  for (const char* m : SiteMinerals) minerals += (minerals.empty() ? "" : " ") + std::string(m);
+  ASSERT_NE(readFile(site / Site / "Skogaby.soil").find("\n" + minerals + " "), std::string::npos)
+      << "the site file names other minerals than " << minerals;
+  const std::vector<Spot> spots = sweepSpots(site, GetParam());
+  ASSERT_FALSE(spots.empty());
+  const Results reference = referenceResults(site);
+  ASSERT_FALSE(reference.empty());
+  shortdemo::CaseGuard guard;
   int stops = 0, unchanged = 0;
-  for (std::size_t c = static_cast<std::size_t>(GetParam()); c < spots.size(); c += Batches) {
-    const Spot& s = spots[c];
-    const RunKind run = runFor(s.file);
-    if (!sites.count(run)) {
-      sites[run] = dir() / ("run" + std::to_string(static_cast<int>(run)));
-      makeRunSite(sites[run], run);
-      unmutated[run] = runIn(sites[run]);
-      ASSERT_EQ(unmutated[run].status, 0) << unmutated[run].console;
-    }
-    const fs::path file = sites[run] / s.file;
+  for (const Spot& s : spots) {
+    const fs::path file = site / s.file;
     const std::string original = readFile(file);
     std::string text = original;
     text[s.at] = ',';
-    writeFile(file, text);
-    const Outcome o = runIn(sites[run]);
-    writeFile(file, original);
     const std::size_t from = text.rfind('\n', s.at) + 1;  // npos + 1 is 0: the first line
-    SCOPED_TRACE(s.file.string() + ", line " + std::to_string(s.line) + ": " +
-                 text.substr(from, text.find('\n', s.at) - from));
-    ASSERT_NE(o.status, 124) << "no end within " << TimeLimitSeconds << " s";
-    if (o.status == 0) {
+    const std::string where = s.file.string() + ", line " + std::to_string(s.line) + ": " +
+                              text.substr(from, text.find('\n', s.at) - from);
+    SCOPED_TRACE(where);
+    guard.start(where);
+    writeFile(file, text);
+    const testsupport::InProcessRun run = testsupport::runInProcess(site);
+    writeFile(file, original);
+    const Results results = takeResults(site);
+    if (run.status == 0) {
       ++unchanged;
-      EXPECT_TRUE(o.results == unmutated[run].results) << "other results, and no stop";
+      EXPECT_TRUE(results == reference) << "other results, and no stop:" << differingFiles(results, reference);
     } else {
       ++stops;
-      EXPECT_TRUE(o.status == 1 || o.status == 2) << o.status;
-      EXPECT_TRUE(namesFileAndLine(o.console, s.file, s.line)) << o.console.substr(o.console.size() > 2000 ? o.console.size() - 2000 : 0);
+      EXPECT_TRUE(run.status == FIO::EXIT_FATAL || run.status == FIO::EXIT_READ_FAILED) << run.status;
+      EXPECT_TRUE(namesFileAndLine(run.console, s.file, s.line)) << tail(run.console);
     }
   }
   std::cout << stops + unchanged << " decimal commas: " << stops << " stopped the run, " << unchanged
             << " left the results as they were\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DecimalCommaSweep, ::testing::Range(0, Batches));
+INSTANTIATE_TEST_SUITE_P(Runs, DecimalCommaSweep,
+                         ::testing::Values(RunKind::Plain, RunKind::SecondDeposition, RunKind::Calibrated),
+                         [](const ::testing::TestParamInfo<RunKind>& info) {
+                           switch (info.param) {
+                             case RunKind::SecondDeposition: return std::string("SecondDepositionTable");
+                             case RunKind::Calibrated: return std::string("CalibrationTargets");
+                             default: return std::string("EveryOtherFile");
+                           }
+                         });
 
 /// The numbers at the start of `line` joined by commas, a whole number
 /// without its ".0": the line as a spreadsheet saves it, its note dropped.
@@ -191,9 +349,7 @@ void setLine(const fs::path& file, std::size_t n, const std::string& text) {
   editLines(file, [&](std::size_t k, const std::string& line) { return k == n ? text : line; });
 }
 
-bool beginsWithDigit(const std::string& line) {
-  return !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]));
-}
+bool beginsWithDigit(const std::string& line) { return !line.empty() && isDigit(line[0]); }
 
 // Layouts that spreadsheets and hands write, whose values are joined by
 // commas, with values after the ones a read takes, a note, or numbers in a
@@ -242,17 +398,18 @@ class DecimalCommaLayouts : public testsupport::TempDirTest {};
 
 TEST_F(DecimalCommaLayouts, ValuesJoinedByCommasReadAsWithBlanks) {
   makeRunSite(dir() / "blanks", RunKind::Plain);
-  const Outcome blanks = runIn(dir() / "blanks");
-  ASSERT_EQ(blanks.status, 0) << blanks.console;
+  const Results blanks = referenceResults(dir() / "blanks");
+  ASSERT_FALSE(blanks.empty());
   for (const CommaLayout& k : commaLayouts) {
     SCOPED_TRACE(k.name);
     const fs::path site = dir() / "commas";
     fs::remove_all(site);
     makeRunSite(site, RunKind::Plain);
     k.apply(site);
-    const Outcome commas = runIn(site);
-    EXPECT_EQ(commas.status, 0) << commas.console;
-    EXPECT_TRUE(commas.results == blanks.results) << "other results";
+    const testsupport::InProcessRun commas = testsupport::runInProcess(site);
+    EXPECT_EQ(commas.status, 0) << tail(commas.console);
+    const Results results = takeResults(site);
+    EXPECT_TRUE(results == blanks) << "other results:" << differingFiles(results, blanks);
   }
 }
 

@@ -209,6 +209,8 @@ const CommaCase commaCases[] = {
      " -12500\n"},
     {"three digits after a comma that follows a 0", "0,500  kg\nnext\n", "d", One, "",
      " Error in file in.txt, line 1:\n 0,500: a decimal comma? Write 0.500\n"},
+    {"three digits after a comma that follows a sign and a 0", "-0,900  kg\nnext\n", "d", One, "",
+     " Error in file in.txt, line 1:\n -0,900: a decimal comma? Write -0.900\n"},
     {"a pair of values or thousands before a number", "1300,110   5 notes\nnext\n", "dd", One, "",
      " Error in file in.txt, line 1:\n 1300,110:\n a decimal comma or a thousands separator? Write 1300.110, or"
      " 1300110,\n or 1300 110 for two values\n"},

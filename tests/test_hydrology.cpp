@@ -137,7 +137,8 @@ TEST_F(HydroFile, EveryValueOfALayerLineHoldsItsBound) {
                                   " point lies from 0.001 to 1 m3/m3 (0 lets the layer dry out)\n"},
       {"2 0.30 0.00 0.15 0.4 1", " Error in file s.hyd, line 8:\n the wilting point of layer 2 is 0.00:\n"},
       {"2 0.30 0.10 20.0 0.50 1", " Error in file s.hyd, line 8:\n the uptake limit of layer 2 is 20.0:\n"},
-      {"2 0.30 0.10 0.20 1.5 1", " Error in file s.hyd, line 8:\n the largest water content of layer 2 is 1.5:\n"},
+      {"2 0.30 0.10 0.20 1.5 1", " Error in file s.hyd, line 8:\n the largest water content of layer 2 is 1.5:\n a"
+                                 " water content lies from 0 to 1 m3/m3 (30 % is 0.30)\n"},
       {"2 0.30 0.10 0.20 0.50 20", " Error in file s.hyd, line 8:\n the root distribution of layer 2 is 20: a share"
                                    " lies from 0 to 1 (30 % is 0.30)\n"},
       {"2 0.30 0.10 0.20\n0.50 45.0", " Error in file s.hyd, line 9:\n the root distribution of layer 2 is 45.0:"},

@@ -573,6 +573,7 @@ TEST_F(ReadInit, ValuesThatNoSoilHasStopAtTheirLineWithAHint) {
       {37, "-1", " Bc of layer 1 is -1: a concentration lies from 0 to 1 mol/l\n"},
       {38, "60", " Na of layer 1 is 60:\n" + concentration},
       {39, "-15", " ANC of layer 1 is -15:\n an ANC lies from -1 to 1 eq/l (ueq/l? 15 ueq/l is 1.5e-5 eq/l)\n"},
+      {39, "15", " ANC of layer 1 is 15:\n an ANC lies from -1 to 1 eq/l (ueq/l? 15 ueq/l is 1.5e-5 eq/l)\n"},
       {39, "-1", ""},
       {41, "25", " ECa of layer 1 is 25: an exchangeable fraction lies from 0 to 1" + percent},
       {42, "2", " EMg of layer 1 is 2: an exchangeable fraction lies from 0 to 1" + percent},

@@ -111,6 +111,39 @@ TEST_F(ScenarioFile, RowsTheRunCouldNeverTakeStop) {
     EXPECT_NE(c.text().find(std::string(" Error in file data\\sites\\s\\s.sce1, ") + k.message), std::string::npos)
         << c.text();
   }
+  // A row of the start year itself is taken.
+  ScriptedConsole c;
+  ManagementScenario scen;
+  ASSERT_EQ(read(c, std::string(Head) + "1950 0.3 0.9 0 0 F\n", scen), 0) << c.text();
+  EXPECT_EQ(scen.HarvYear, std::vector<int>{1950});
+}
+
+// The intensity and the shares of a row that the run takes, its last year's
+// included, are shares (or the intensity's codes): one in percent stops the
+// run at its row, the value as written.
+TEST_F(ScenarioFile, AShareInPercentStopsAtItsRow) {
+  const std::string percent = "a share lies from 0 to 1 (30 % is 0.30)\n";
+  const struct {
+    const char* what;
+    const char* rows;
+    std::string message;  ///< after " Error in file data\sites\s\s.sce1, "
+  } cases[] = {
+      {"an intensity in percent in the row of the last year", "1995 0.3 0.9 0 0 F\n2100 30 0.9 0 0 F\n",
+       "line 6:\n the harvest intensity is 30:\n a harvest intensity lies from 0 to 1, or is -1 or 99 (30 % is"
+       " 0.30)\n"},
+      {"the share of the wood taken off in percent", "1995 0.3 90.0 0 0 F\n",
+       "line 5:\n the share of the wood taken off is 90.0:\n " + percent},
+      {"the share of the foliage taken off in percent", "1995 0.3 0.9 50.0 0 F\n",
+       "line 5:\n the share of the foliage taken off is 50.0:\n " + percent},
+      {"a soil loss in percent", "1995 0.3 0.9 0 5.0 F\n", "line 5:\n the soil loss share is 5.0: " + percent},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    ScriptedConsole c;
+    ManagementScenario scen;
+    EXPECT_EQ(read(c, std::string(Head) + k.rows, scen), FIO::EXIT_FATAL);
+    EXPECT_NE(c.text().find(" Error in file data\\sites\\s\\s.sce1, " + k.message), std::string::npos) << c.text();
+  }
 }
 
 // The window's years in order, and a harvest row's numbers without an empty

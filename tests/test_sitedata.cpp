@@ -58,9 +58,9 @@ std::string depTable(std::initializer_list<double> years) {
 
 class SiteFile : public testsupport::TempDirTest {
  protected:
-  void write(const SiteText& t, int depScen = 1) {
+  void write(const SiteText& t, int depScen = 1, const std::string& dep = depTable({1980, 1990, 2000})) {
     writeFile("data/sites/X/X.soil", t.text());
-    writeFile("data/sites/X/X.dep" + std::to_string(depScen), depTable({1980, 1990, 2000}));
+    writeFile("data/sites/X/X.dep" + std::to_string(depScen), dep);
   }
   /// Read the site expecting success.
   SiteRecord read(ScriptedConsole& c, int depScen = 1) {
@@ -69,8 +69,9 @@ class SiteFile : public testsupport::TempDirTest {
     return site;
   }
   /// Read the site expecting the run to end with `status`; the console text.
-  std::string fails(const SiteText& t, int status, int depScen = 1) {
-    write(t, depScen);
+  std::string fails(const SiteText& t, int status, int depScen = 1,
+                    const std::string& dep = depTable({1980, 1990, 2000})) {
+    write(t, depScen, dep);
     ScriptedConsole c;
     c.rt.OSCode = 3;
     SiteRecord site;
@@ -494,6 +495,29 @@ TEST_F(SiteFile, CountsLocationConstantsAndStreamThatNoSiteHasStopAtTheirLine) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.value);
     expectReadOrStop(with(k.read, k.value), k.message);
+  }
+}
+
+// The deposition lookups of every run reach 2100, whatever end year the site
+// file gives (2050 here): its rows up to 2100 are checked as rows of the run,
+// and a row after the end year that does not read does not end the table.
+TEST_F(SiteFile, DepositionRowsAreCheckedUpTo2100WhateverTheEndYear) {
+  const std::string rows = DepHeader + depRow(1990, 1) + "\n" + depRow(2000, 2) + "\n";
+  const std::string row2100 = depRow(2100, 3) + "\n";
+  const struct {
+    const char* what;
+    std::string dep;
+    const char* message;  ///< after " Error in file data\sites\X\X.dep1, "
+  } cases[] = {
+      {"a negative deposition after the end year", rows + "2060 60 150 -20 25 30 32 6 130\n" + row2100,
+       "line 4:\n the NO3 deposition is -20: a deposition lies from 0 to 5000 meq/m2/yr\n"},
+      {"a row after the end year that does not read", rows + "2060 60 150 n.a. 25 30 32 6 130\n" + row2100,
+       "line 4:\n n.a.: does not read as a number; a deposition row holds 9 numbers\n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::string out = fails(SiteText(), FIO::EXIT_FATAL, 1, k.dep);
+    EXPECT_TRUE(contains(out, std::string(" Error in file data\\sites\\X\\X.dep1, ") + k.message)) << out;
   }
 }
 
@@ -1163,6 +1187,9 @@ TEST_F(DepositionTable, RowsOutOfOrderEmptyCellsAndNegativeValuesStop) {
        "line 2:\n the NO3 deposition is -20: a deposition lies from 0 to 5000 meq/m2/yr\n"},
       {"a missing-value code", DepHeader + depRow(1990, 1) + "\n1991 60 150 20 25 30 32 6 -999.0\n",
        "line 3:\n the Na deposition is -999.0: a deposition lies from 0 to 20000 meq/m2/yr\n"},
+      {"an empty cell in the last column, a note after it",
+       DepHeader + "1990,70.0,150.0,20.0,48.3,30.0,32.0,6.0,,EMEP\n",
+       "line 2:\n 6.0,,EMEP: an empty value between two commas\n"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

@@ -33,7 +33,7 @@ bool bounded(const Bound& b) { return !b.order.empty() || bounded(b.least) || bo
 
 std::string stated(const Bound& b) {
   if (!b.order.empty()) return std::string(b.order);
-  if (!bounded(b)) return "no bound";
+  if (!bounded(b)) return b.emptyCell ? "no bound, or an empty cell" : "no bound";
   const std::string least = INPUTCHECK::shown(b.least), most = INPUTCHECK::shown(b.most);
   std::string bound = bounded(b.least) && bounded(b.most) ? least + " to " + most
                       : bounded(b.least)                  ? "not below " + least
@@ -99,7 +99,10 @@ void check(FIO::Runtime& rt, int unit, std::span<const Value> layout, std::span<
   if (layout.size() != values.size())
     throw std::logic_error("a layout of " + std::to_string(layout.size()) + " values checks " +
                            std::to_string(values.size()));
-  INPUTCHECK::refuseEmptyValue(rt, unit, from + values.size());
+  // Empty cells stop up to the last value whose entry takes none.
+  std::size_t cells = values.size();
+  while (cells > 0 && Table[layout[cells - 1].entry].emptyCell) --cells;
+  INPUTCHECK::refuseEmptyValue(rt, unit, from + cells);
   for (std::size_t k = 0; k < values.size(); ++k)
     if (!holds(Table[layout[k].entry], values[k]))
       require(rt, unit, layout[k].entry, std::string(layout[k].what).append(of), from + k, values[k]);

@@ -242,6 +242,9 @@ struct Bound {
   std::string_view below{};      ///< hint at the likely unit of a value below `least` (may be empty)
   std::string_view above{};      ///< the same for a value above `most`, or out of `order`
   std::string_view why{};        ///< why no site passes the bound, or why the values have none, in a few words
+  /// An empty cell passes as well: a value that the run replaces before any
+  /// process reads it (the CO2 of an observed climate record).
+  bool emptyCell = false;
 };
 
 /// One value of a read: its name in a stop ("the thickness", to which the
@@ -373,7 +376,7 @@ inline constexpr std::array<Bound, Entries> Table = {{
      .kind = "an atmospheric CO2", .unit = "ppm", .least = 50.0, .most = 10000.0,
      .below = "(atm? 350 ppm is 0.00035 atm)", .why = "glacial air held 180, the Cambrian's a few thousand"},
     {.entry = ClimateObservedCO2, .place = "8", .values = "CO2 of the observed records", .file = "SITE.climN",
-     .kind = "an atmospheric CO2", .unit = "ppm", .why = "the series puts 370 in its place"},
+     .kind = "an atmospheric CO2", .unit = "ppm", .why = "the series puts 370 in its place", .emptyCell = true},
 
     // ---- SITE.sceN
     {.entry = ScenarioWindow, .place = "line 3", .values = "first and last year of observed climate",
@@ -1233,7 +1236,8 @@ void requireOrder(FIO::Runtime& rt, int unit, Entry entry, std::span<const ReadV
 /// The values of the last read of `unit` through their layout: `values` as
 /// read, value k being value `from` + k of the read (from 0; `from` skips
 /// texts before them), `layout` their entries in the same order. An empty
-/// cell among them stops the run (INPUTCHECK::refuseEmptyValue), then the
+/// cell among them stops the run (INPUTCHECK::refuseEmptyValue), but where
+/// the last values' entries take one (`emptyCell`), then the
 /// first value beyond its entry's bound, named "W" + `of` ("the thickness of
 /// layer 4"); then the values are declared (FIO::declareNumbers).
 void check(FIO::Runtime& rt, int unit, std::span<const Value> layout, std::span<const double> values,

@@ -59,9 +59,10 @@ enum RecordValue : std::size_t { AtDay = 1, AtTave, AtTmin, AtTmax, AtPrecip, At
 /// (`co2Used` false). Decimal commas most often show here:
 /// "1990 15 -1,5 -4,0 1,0 ..." is read with the mean -1, the minimum 5 and
 /// the maximum -4. An empty cell among the values stops the run as well,
-/// since it keeps the value of the record before.
+/// since it keeps the value of the record before; the CO2 of an observed
+/// record may be one.
 void checkRecord(FIO::Runtime& rt, int unit, const ClimateRecord& r, bool co2Used) {
-  INPUTCHECK::refuseEmptyValue(rt, unit, RecordValues);
+  INPUTCHECK::refuseEmptyValue(rt, unit, co2Used ? RecordValues : AtCO2);
   const auto refuse = [&](const char* what, std::size_t at, double value, const std::string& rule) {
     const std::string written = std::string(what).append(" is ").append(INPUTCHECK::writtenValue(rt, unit, at, value));
     INPUTCHECK::refuseAsWritten(rt, FIO::connectedName(rt, unit), INPUTCHECK::lineOf(rt, unit), written, rule);
