@@ -64,7 +64,9 @@ class LayerMeansScript : public testsupport::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    // Looked up on the PATH, not started: a Python start costs more than
+    // the rest of such a test.
+    if (std::system("command -v python3 > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
   }
 
   /// The demo with two combinations, 111 and 121, which differ in their deposition.
@@ -152,9 +154,10 @@ class PlotRunScript : public testsupport::TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     if (!std::filesystem::exists(SystemPython)) GTEST_SKIP() << SystemPython << " is not installed";
-    std::string out;
-    ASSERT_EQ(shell(SystemPython + " -c 'import matplotlib'", out), 0)
-        << "python3-matplotlib is not installed (scripts/deps.sh installs it): " << out;
+    // Debian's package, as scripts/deps.sh installs it; looked for, not
+    // imported, since an import costs more than the rest of such a test.
+    ASSERT_TRUE(std::filesystem::exists("/usr/lib/python3/dist-packages/matplotlib/__init__.py"))
+        << "python3-matplotlib is not installed (scripts/deps.sh installs it)";
   }
 
   /// The demo with the one combination 111, and a stored base saturation as
