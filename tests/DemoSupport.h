@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "MAIN.h"
 #include "TestSupport.h"
@@ -23,11 +24,14 @@ struct InProcessRun {
 /// program's `data` folder) the working directory during the run, a stop
 /// and the failures that the program turns into an exit status turned into
 /// theirs, and every file closed at the end. Its result files are those of
-/// the program run in `dir`.
-inline InProcessRun runInProcess(const std::filesystem::path& dir) {
+/// the program run in `dir`. With `undeclared`, every file whose numbers a
+/// reader did not all declare is named there (FIO::Runtime).
+inline InProcessRun runInProcess(const std::filesystem::path& dir,
+                                 std::vector<std::string>* undeclared = nullptr) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir);
   ScriptedConsole c;
+  c.rt.undeclaredNumbers = undeclared;
   InProcessRun r;
   try {
     MAIN(c.rt);

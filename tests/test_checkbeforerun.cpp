@@ -46,11 +46,8 @@ struct MainRun {
   std::string console;
 };
 MainRun runMain() {
-  ScriptedConsole c;
-  auto m = std::make_unique<MainState>();
-  const int status = testsupport::status([&] { MAIN(c.rt, *m); });
-  c.rt.closeAll();
-  return {status, c.text()};
+  const testsupport::InProcessRun r = testsupport::runInProcess(fs::current_path());
+  return {r.status, r.console};
 }
 
 /// The files that a run writes into the site folders: result files and the

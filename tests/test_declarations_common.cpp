@@ -8,11 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "MAIN.h"
+#include "DemoSupport.h"
 #include "ShortDemo.h"
 #include "TestSupport.h"
 
@@ -45,17 +44,10 @@ class SharedTablesDemo : public testsupport::TempDirTest {
     work_ = dir() / ("case" + std::to_string(++cases_));
     shortdemo::makeSite(work_);
     for (const Edit& e : edits) testsupport::setValue(work_ / "data" / e.file, e.line - 1, e.v, e.value);
-    fs::current_path(work_);
     RunOutcome r;
-    {
-      ScriptedConsole c;
-      c.rt.undeclaredNumbers = &r.undeclared;
-      auto m = std::make_unique<MainState>();
-      r.status = testsupport::status([&] { MAIN(c.rt, *m); });
-      c.rt.closeAll();
-      r.console = c.text();
-    }
-    fs::current_path(dir());
+    const testsupport::InProcessRun run = testsupport::runInProcess(work_, &r.undeclared);
+    r.status = run.status;
+    r.console = run.console;
     return r;
   }
 

@@ -3,12 +3,11 @@
 // before the first month with the file, the line and the value as written,
 // and realistic extremes run to 2100 without NaN or Inf in a result file.
 #include <filesystem>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "MAIN.h"
+#include "DemoSupport.h"
 #include "ShortDemo.h"
 #include "TestSupport.h"
 
@@ -51,14 +50,8 @@ DemoRun runEdited(const fs::path& dir, const std::vector<Edit>& edits, const std
     for (const std::string& l : text) out += l + "\n";
     testsupport::writeFile(site / e.file, out);
   }
-  const fs::path back = fs::current_path();
-  fs::current_path(dir);
-  testsupport::ScriptedConsole c;
-  auto m = std::make_unique<MainState>();
-  const int status = testsupport::status([&] { MAIN(c.rt, *m); });
-  c.rt.closeAll();
-  fs::current_path(back);
-  return {status, c.text()};
+  const testsupport::InProcessRun r = testsupport::runInProcess(dir);
+  return {r.status, r.console};
 }
 
 class StateDeclarationsDemo : public testsupport::TempDirTest {};
