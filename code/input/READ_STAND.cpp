@@ -155,10 +155,12 @@ std::string same(const char* a, const char* b, double value) {
   return std::string(a).append(" equals ").append(b).append(" (").append(number(value)).append(")");
 }
 
-/// Parameters by which the processes divide, or whose power they take: a
-/// value that makes a divisor zero, or a power base not positive, is an input
-/// error. Every such fault is named, with the process that
-/// would divide by it, before the stop.
+/// Parameters by which the processes divide: a value within its bound that
+/// still makes a divisor zero is an input error. Every such fault is named,
+/// with the process that would divide by it, before the stop. The bounds
+/// keep the other divisors and the Q10 away from zero (WaterUseEff not
+/// below 1, MinWoodBudRatio and RootMaintRespFrac not below 0, FolRespQ10
+/// not below 1).
 void checkDivisors(FIO::Runtime& rt, const VegParams& v, const std::string& file) {
   std::vector<std::string> faults;
   const auto fault = [&faults](bool found, std::string what, const char* process) {
@@ -170,19 +172,12 @@ void checkDivisors(FIO::Runtime& rt, const VegParams& v, const std::string& file
   fault(v.FolRetentionYrs == 0.0, "FolRetentionYrs is 0", "foliage retention");
   fault(v.CarbonFrac == 0.0, "CarbonFrac is 0", "the dry mass of carbon");
   fault(v.LightHalfSat == 0.0, "LightHalfSat is 0", "the light efficiency");
-  fault(v.WaterUseEff == 0.0, "WaterUseEff is 0", "the potential transpiration");
-  fault(v.MinWoodBudRatio == -1.0, "MinWoodBudRatio is -1", "the yearly wood and bud carbon");
-  fault(1.0 + v.RootMaintRespFrac + v.GrowthRespFrac == 0.0,
-        "RootMaintRespFrac + GrowthRespFrac is -1", "root growth");
   for (std::size_t n = 0; n < nNuts; ++n) {
     fault(v.FolRetransFrac[n] == 1.0, std::string("FolRetransFrac of ").append(NutNames[n]).append(" is 1"),
           "bud growth");
     fault(v.RootRetransFrac[n] == 1.0, std::string("RootRetransFrac of ").append(NutNames[n]).append(" is 1"),
           "root growth");
   }
-  // Foliar respiration raises the Q10 to a fractional power.
-  if (!(v.FolRespQ10 > 0.0))
-    faults.push_back("FolRespQ10 is " + number(v.FolRespQ10) + ": foliar respiration needs a Q10 above 0");
   if (faults.empty()) return;
   FIO::say(rt, {std::string("Error in vegetation parameter file ").append(file)});
   for (const std::string& f : faults) FIO::say(rt, {f});
